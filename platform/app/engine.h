@@ -1,0 +1,112 @@
+// The engine: one scene, its services and the loop that drives them. Hosts (the desktop window, the
+// headless runner) and tests own an Engine and feed it frames; docs/runtime.md gives the order of
+// everything that runs in a frame.
+//
+//   platform::Engine engine({.seed = 7});
+//   auto& car = engine.scene().create("Car");
+//   car.add<Mover>();
+//   engine.runSeconds(2);
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/assets/resources.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class PhysicsWorld;
+class AudioSystem;
+class SettingsStore;
+class RenderSystem;
+class UiSystem;
+class SpriteLibrary;
+
+struct EngineConfig {
+  bool headless = true;               // no window, no sound device; frames of frameTime
+  std::uint64_t seed = 1;
+  std::string storePath = ":memory:";
+  float frameTime = 1.0f / 60.0f;     // length of a headless frame (runFrames, runSeconds)
+  std::string assetRoot = Resources::defaultRoot();
+  int width = 540;                    // screen size in pixels (window, or the headless screen)
+  int height = 960;
+  bool echoLog = true;                // copy log lines to stderr
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // One frame of `seconds` unscaled time (the host measures it; headless runs use frameTime).
+  void frame(float seconds);
+  void runFrames(int n);
+  void runSeconds(double seconds);  // whole frames of frameTime until at least `seconds` have passed
+
+  Scene& scene() { return *scene_; }
+  Input& input() { return input_; }
+  Time& time() { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Resources& resources() { return resources_; }
+  Application& application() { return application_; }
+  SettingsStore& store() { return *store_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AudioSystem& audio() { return *audio_; }
+  UiSystem& ui() { return *ui_; }
+  SpriteLibrary& sprites() { return *sprites_; }
+  // The desktop host hands over its window before the first frame; headless engines have none.
+  void setWindow(SDL_Window* window) { window_ = window; }
+  // The drawing system; made on first use (headless engines draw only when asked, e.g. a screenshot).
+  RenderSystem& renderer();
+  bool hasRenderer() const { return render_ != nullptr; }
+  const EngineConfig& config() const { return config_; }
+
+  // Screen size changes (window resized): cameras and canvases follow.
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return config_.width; }
+  int screenHeight() const { return config_.height; }
+  // Host notifications, passed to every active component.
+  void setFocus(bool hasFocus);
+  void setPaused(bool paused);
+
+  // Draw this frame's picture even when headless (the desktop host calls it every frame).
+  bool drawEachFrame = false;
+
+  // A hash of every object's active flag, tag and world position: equal states, equal hashes.
+  std::uint64_t stateHash() const;
+
+ private:
+  void physicsStep();
+
+  EngineConfig config_;
+  Log log_;
+  Random random_;
+  Time time_;
+  Application application_;
+  Input input_;
+  Resources resources_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<RenderSystem> render_;
+  SDL_Window* window_ = nullptr;
+  double accumulator_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/app/run.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/engine.h"
+#include "platform/render/render_system.h"
+
+namespace platform {
+
+std::string defaultSavePath() {
+  char* dir = SDL_GetPrefPath("", "lanefire");
+  if (!dir) return "save.sqlite";
+  std::string path = std::string(dir) + "save.sqlite";
+  SDL_free(dir);
+  return path;
+}
+
+std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) {
+  std::ostringstream out;
+  char hash[32];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine.stateHash()));
+  out << "{\n  \"frames\": " << engine.time().frameCount << ",\n  \"seconds\": " << seconds
+      << ",\n  \"gameSeconds\": " << engine.time().time << ",\n  \"physicsSteps\": " << engine.time().stepCount
+      << ",\n  \"seed\": " << engine.random().seed() << ",\n  \"stateHash\": \"" << hash << "\""
+      << ",\n  \"objects\": " << engine.scene().objectCount();
+  if (app.extraStats) {
+    std::string extra = app.extraStats(engine);
+    if (!extra.empty()) out << ",\n  " << extra;
+  }
+  out << "\n}\n";
+  return out.str();
+}
+
+bool writeExitArtifacts(Engine& engine, const Options& options, const AppDefinition& app, double seconds) {
+  bool ok = true;
+  if (!options.screenshotPath.empty()) {
+    RenderSystem& r = engine.renderer();
+    if (!r.drawing()) r.render();  // nothing drawn yet (zero frames): draw the scene as it stands
+    if (!r.saveScreenshot(options.screenshotPath)) ok = false;
+  }
+  if (!options.statsPath.empty()) {
+    std::ofstream f(options.statsPath);
+    f << statsJson(engine, app, seconds);
+    if (!f) {
+      engine.log().print("Could not write the stats to ", options.statsPath);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+int runHeadless(Engine& engine, const Options& options, const AppDefinition& app) {
+  long long frames = -1;
+  if (options.frames) frames = *options.frames;
+  if (options.seconds) {
+    long long n = static_cast<long long>(*options.seconds / engine.config().frameTime + 0.5);
+    frames = frames < 0 ? n : std::min(frames, n);
+  }
+  if (frames < 0) frames = static_cast<long long>(10.0 / engine.config().frameTime + 0.5);  // 10 s unless told
+  for (long long i = 0; i < frames && !engine.application().quitRequested; ++i) {
+    // Only the last frame is drawn, and only for a screenshot: drawing is most of a frame's cost.
+    if (i == frames - 1 && !options.screenshotPath.empty()) engine.drawEachFrame = true;
+    engine.frame(engine.config().frameTime);
+  }
+  double simulated = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
+  return writeExitArtifacts(engine, options, app, simulated) ? 0 : 1;
+}
+
+int runMain(int argc, char** argv, const AppDefinition& app) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = parseCommandLine(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s: %s\n", app.name.c_str(), parsed.error.c_str());
+    return 2;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("%s %s\n", app.name.c_str(), LANEFIRE_VERSION);
+    return 0;
+  }
+
+  EngineConfig config;
+  config.headless = o.headless;
+  config.seed = o.seedGiven ? o.seed
+                            : (o.headless ? 1
+                                          : static_cast<std::uint64_t>(
+                                                std::chrono::steady_clock::now().time_since_epoch().count()));
+  // A headless run is a simulation: unless told where, it plays on a save of its own in memory so
+  // that it never touches the player's progress and two runs with one seed match.
+  config.storePath = !o.savePath.empty() ? o.savePath : (o.headless ? ":memory:" : defaultSavePath());
+  Engine engine(config);
+  if (o.demo) {
+    if (!app.buildDemo) {
+      std::fprintf(stderr, "%s: this build has no demo scene\n", app.name.c_str());
+      return 2;
+    }
+    if (!app.buildDemo(engine, o)) return 1;
+  } else if (app.buildScene) {
+    if (!app.buildScene(engine, o)) {
+      std::fprintf(stderr, "%s: the game could not start (see the lines above)\n", app.name.c_str());
+      return 1;
+    }
+  }
+  return o.headless ? runHeadless(engine, o, app) : runDesktop(engine, o, app);
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// The front end shared by every Lanefire executable: parses the command line, makes the engine,
+// builds the scene and hands it to the desktop or the headless host.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/app/command_line.h"
+
+namespace platform {
+
+class Engine;
+
+struct AppDefinition {
+  std::string name = "lanefire";
+  // Build the scene; false stops the start (the builder has logged why).
+  std::function<bool(Engine&, const Options&)> buildScene;  // the game
+  std::function<bool(Engine&, const Options&)> buildDemo;   // --demo
+  // Extra figures for --stats, as JSON members without braces ("\"kills\": 3, ...") or empty.
+  std::function<std::string(Engine&)> extraStats;
+};
+
+int runMain(int argc, char** argv, const AppDefinition& app);
+
+// Runs frames of the engine's frame time as fast as possible until the options' seconds or frames
+// (or a quit request) end it; then writes the screenshot and stats it was asked for. Returns the exit code.
+int runHeadless(Engine& engine, const Options& options, const AppDefinition& app);
+// Opens the window and plays until the window closes, a quit request or the options' limit.
+int runDesktop(Engine& engine, const Options& options, const AppDefinition& app);
+
+// Screenshot and stats at exit, shared by both hosts. False if any could not be written.
+bool writeExitArtifacts(Engine& engine, const Options& options, const AppDefinition& app, double seconds);
+std::string statsJson(Engine& engine, const AppDefinition& app, double seconds);
+
+// ~/.local/share/lanefire/save.sqlite (SDL's per-user data folder), created if needed.
+std::string defaultSavePath();
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// The base of every behaviour in the scene. A component belongs to one SceneObject and receives the
+// runtime's hooks in the order documented in docs/runtime.md:
+//   onCreate -> onActivate -> onFirstFrame -> (each step) onPhysicsStep, contacts -> (each frame)
+//   onFrame, sequences and delayed calls, onLateFrame, rendering, onGui -> onDeactivate -> onDestroy.
+// Hooks run only while the component is enabled and its object is active in the hierarchy
+// (onCreate and onDestroy run regardless).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/sequence.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Scene;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool enabled() const { return enabled_; }
+  // Disabling calls onDeactivate (and stops the component's sequences) if the object is active.
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // ---- hooks ----
+  virtual void onCreate() {}
+  virtual void onActivate() {}
+  virtual void onDeactivate() {}
+  virtual void onFirstFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onFrame() {}
+  virtual void onLateFrame() {}
+  virtual void onGui() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(SceneObject& /*other*/) {}
+  virtual void onTriggerStay(SceneObject& /*other*/) {}
+  virtual void onTriggerExit(SceneObject& /*other*/) {}
+  virtual void onCollisionEnter(SceneObject& /*other*/) {}
+  virtual void onCollisionExit(SceneObject& /*other*/) {}
+  virtual void onFocusChanged(bool /*hasFocus*/) {}
+  virtual void onPauseChanged(bool /*paused*/) {}
+
+  // ---- deferred work (see Scheduler) ----
+  // Runs fn after `seconds` of game time. Delayed calls survive deactivation but die with the object.
+  void invoke(std::string name, float seconds, std::function<void()> fn);
+  void invokeRepeating(std::string name, float first, float interval, std::function<void()> fn);
+  void cancelInvoke(std::string_view name);
+  void cancelInvoke();
+  bool isInvoking(std::string_view name) const;
+  // Takes ownership of a sequence and runs it until it ends or the object is deactivated.
+  void startSequence(Sequence sequence);
+  void stopSequences();
+
+  // ---- operations by name (animation events, UI buttons, messages) ----
+  void handle(std::string name, std::function<void()> fn) { operations_.emplace_back(std::move(name), std::move(fn)); }
+  // Runs the operation if this component declared it; false if it has none of that name.
+  bool call(std::string_view name);
+
+ private:
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool activeHooked_ = false;  // onActivate has run without a matching onDeactivate
+  std::vector<std::pair<std::string, std::function<void()>>> operations_;
+  friend class SceneObject;
+  friend class Scene;
+};
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Scene::Scene(Log& log, Random& random, Time& time) : log_(&log), random_(&random), time_(&time), scheduler_(time) {}
+
+Scene::~Scene() {
+  // Tell every component it goes (controllers clear their single instance), then free in reverse.
+  for (Component* c : order_)
+    if (c && c->created_) {
+      scheduler_.forget(c);
+      c->onDestroy();
+    }
+  order_.clear();
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
+  objects_.clear();
+}
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *objects_.back();
+  if (parent) {
+    o.transform.parent_ = &parent->transform;
+    parent->transform.children_.push_back(&o.transform);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return o;
+}
+
+SceneObject& Scene::instantiate(const Template& t, SceneObject* parent) {
+  SceneObject& root = t(*this, parent);
+  flush();
+  return root;
+}
+
+void Scene::reparent(SceneObject& o, SceneObject* parent) {
+  Transform& t = o.transform;
+  if (t.parent_) {
+    auto& sib = t.parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), &t));
+  }
+  t.parent_ = parent ? &parent->transform : nullptr;
+  if (parent) parent->transform.children_.push_back(&t);
+  o.refreshHierarchy(parent ? parent->activeInHierarchy_ : true);
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || o->transform.parent_ || o->name != head) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (SceneObject* found = o->find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && !o->transform.parent_) out.push_back(o.get());
+  return out;
+}
+
+void Scene::flush() {
+  if (flushing_) return;  // onCreate that builds more objects: picked up by the loop below
+  flushing_ = true;
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    // onCreate for everything pending (including what those calls build), then activation.
+    std::size_t start = done;
+    for (std::size_t i = start; i < pending_.size(); ++i) {
+      Component* c = pending_[i];
+      c->created_ = true;
+      c->onCreate();
+    }
+    std::size_t end = pending_.size();
+    for (std::size_t i = start; i < end; ++i) {
+      Component* c = pending_[i];
+      if (c->object_->destroyed_) continue;
+      if (c->enabled_ && c->object_->activeInHierarchy_) componentActivated(*c);
+      unstarted_.push_back(c);
+    }
+    done = end;
+  }
+  pending_.clear();
+  flushing_ = false;
+}
+
+void Scene::componentActivated(Component& c) {
+  if (c.activeHooked_) return;
+  c.activeHooked_ = true;
+  c.onActivate();
+}
+
+void Scene::componentDeactivated(Component& c) {
+  if (!c.activeHooked_) return;
+  c.activeHooked_ = false;
+  scheduler_.stopSequences(&c);
+  c.onDeactivate();
+}
+
+void Scene::runFirstFrames() {
+  // Compacts in place (no allocation per frame): components not yet active stay for a later turn.
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
+    if (!c || c->object_->destroyed_) continue;
+    if (c->enabled_ && c->object_->activeInHierarchy_) {
+      c->started_ = true;
+      c->onFirstFrame();
+    } else {
+      unstarted_[w++] = c;
+    }
+  }
+  unstarted_.resize(w);
+}
+
+void Scene::destroy(SceneObject& o) {
+  if (o.destroyed_) return;
+  if (!inFrame) {
+    destroyNow(o);
+    return;
+  }
+  toDestroy_.push_back(&o);
+}
+
+void Scene::endFrame() {
+  std::vector<SceneObject*> list;
+  list.swap(toDestroy_);
+  for (SceneObject* o : list) {
+    // A child listed after its parent went with the parent.
+    bool alive = std::any_of(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
+    if (alive) destroyNow(*o);
+  }
+}
+
+void Scene::destroyNow(SceneObject& o) {
+  // Children first, then this object; detach from the parent so the tree stays whole.
+  std::vector<Transform*> kids = o.transform.children_;
+  for (Transform* k : kids) destroyNow(k->object());
+  if (o.activeInHierarchy_) {
+    o.activeSelf_ = false;
+    o.refreshHierarchy(false);
+  }
+  for (auto& c : o.components_) {
+    if (c->created_) c->onDestroy();
+    scheduler_.forget(c.get());
+    std::replace(order_.begin(), order_.end(), c.get(), static_cast<Component*>(nullptr));
+    std::replace(unstarted_.begin(), unstarted_.end(), c.get(), static_cast<Component*>(nullptr));
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), c.get()), pending_.end());
+  }
+  if (o.transform.parent_) {
+    auto& sib = o.transform.parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), &o.transform));
+    o.transform.parent_ = nullptr;
+  }
+  o.destroyed_ = true;
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &o; });
+  if (it != objects_.end()) objects_.erase(it);
+  order_.erase(std::remove(order_.begin(), order_.end(), static_cast<Component*>(nullptr)), order_.end());
+}
+
+SceneObject& build(Scene& scene, SceneObject* parent, const ObjectDef& def) {
+  SceneObject& o = scene.create(def.name, parent);
+  o.tag = def.tag;
+  o.transform.localPosition = def.position;
+  o.transform.localRotation = Quat::fromEulerZ(def.rotationZ);
+  o.transform.localScale = def.scale;
+  for (const auto& child : def.children) build(scene, &o, child);
+  if (def.setup) def.setup(o);
+  if (!def.active) o.SetActive(false);
+  return o;
+}
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+// The scene: every object, the order their components run in, and the services components reach
+// (log, random numbers, time, scheduler, and whatever the engine provides: physics, input, audio...).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+
+namespace platform {
+
+// A function that builds one object tree under `parent` (or at the root) and returns its root.
+// "Copying a template" means calling it; the scene finishes building (onCreate) before it returns
+// when called through Scene::instantiate.
+using Template = std::function<SceneObject&(Scene&, SceneObject* parent)>;
+
+class Scene {
+ public:
+  Scene(Log& log, Random& random, Time& time);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  SceneObject& create(std::string name, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr);
+  // Destruction happens at the end of the current frame (immediately outside a frame). Children go too.
+  void destroy(SceneObject& object);
+
+  // "Root/Child/Grandchild"; inactive objects included. The first root of that name wins.
+  SceneObject* find(std::string_view path) const;
+  // Every object with this tag, active or not, in creation order.
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> roots() const;
+  std::size_t objectCount() const { return objects_.size(); }
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (const auto& o : objects_)
+      if (!o->destroyed_) f(*o);
+  }
+
+  Log& log() const { return *log_; }
+  Random& random() const { return *random_; }
+  Time& time() const { return *time_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Services the host provides (physics world, input, audio, store, resources, camera...).
+  template <class T>
+  void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // ---- driven by the engine ----
+  // Runs onCreate for components added since the last flush, then onActivate for those active.
+  void flush();
+  // onFirstFrame for active components that have not had it yet.
+  void runFirstFrames();
+  // Calls fn(component) for every active and enabled component, in creation order. Components
+  // added during the walk are not visited until the next walk.
+  template <class F>
+  void forEachActive(F&& fn) {
+    std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = order_[i];
+      if (c && c->enabled_ && c->created_ && c->object_->activeInHierarchy_) fn(*c);
+    }
+  }
+  // Ends the frame: performs deferred destruction.
+  void endFrame();
+  bool inFrame = false;
+
+  // Called by the hooks of activation (SceneObject::SetActive and Component::setEnabled).
+  void componentActivated(Component& c);
+  void componentDeactivated(Component& c);
+  void reparent(SceneObject& object, SceneObject* parent);
+
+  // Listeners told when any object changes its active-in-hierarchy state (physics uses it).
+  std::function<void(SceneObject&, bool active)> onObjectActiveChanged;
+
+ private:
+  void destroyNow(SceneObject& o);
+
+  Log* log_;
+  Random* random_;
+  Time* time_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> order_;    // every component, creation order; null where destroyed
+  std::vector<Component*> pending_;  // added, not yet created
+  std::vector<Component*> unstarted_;
+  std::vector<SceneObject*> toDestroy_;
+  std::unordered_map<std::type_index, void*> services_;
+  bool flushing_ = false;
+  friend class SceneObject;
+  friend class Component;
+};
+
+// Builds a tree declaratively; handy for templates:
+//   Template car = [](Scene& s, SceneObject* p) -> SceneObject& {
+//     return build(s, p, {.name = "Car", .tag = "Player", .children = {{.name = "carSprite"}},
+//                         .setup = [](SceneObject& o) { o.add<SpriteRenderer>(); }});
+//   };
+struct ObjectDef {
+  std::string name;
+  std::string tag = "Untagged";
+  Vec3 position{};
+  float rotationZ = 0;
+  Vec3 scale{1, 1, 1};
+  bool active = true;
+  std::vector<ObjectDef> children;
+  std::function<void(SceneObject&)> setup;
+};
+SceneObject& build(Scene& scene, SceneObject* parent, const ObjectDef& def);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/core/scene_object.h"
+
+#include "platform/core/scene.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
+SceneObject::~SceneObject() = default;
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  scene_->order_.push_back(raw);
+  scene_->pending_.push_back(raw);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  activeSelf_ = active;
+  bool parentActive = parent() ? parent()->activeInHierarchy_ : true;
+  refreshHierarchy(parentActive);
+}
+
+void SceneObject::refreshHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (scene_->onObjectActiveChanged) scene_->onObjectActiveChanged(*this, now);
+  for (auto& c : components_) {
+    if (!c->created_ || !c->enabled_) continue;
+    if (now)
+      scene_->componentActivated(*c);
+    else
+      scene_->componentDeactivated(*c);
+    // A hook may have flipped this object again; the innermost call has already settled it.
+    if (activeInHierarchy_ != now) return;
+  }
+  // Copy: a hook may re-parent children.
+  std::vector<Transform*> kids = transform.children();
+  for (Transform* t : kids) t->object().refreshHierarchy(activeInHierarchy_);
+}
+
+int SceneObject::sendMessage(std::string_view operation) {
+  int n = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->call(operation)) ++n;
+  return n;
+}
+
+}  // namespace platform

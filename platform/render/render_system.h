@@ -1,0 +1,60 @@
+// Draws the scene: the main camera's view of every active SpriteRenderer and world text in sorting
+// order (with the camera's shake offset), then every UI canvas, then immediate-mode labels. Draws into
+// an SDL renderer: the desktop window's, or a software renderer over a surface when headless.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace platform {
+
+class Scene;
+class Resources;
+class Log;
+class SpriteLibrary;
+class Painter;
+
+class RenderSystem {
+ public:
+  // window == nullptr: draw off screen (software renderer on a width x height surface).
+  RenderSystem(Scene& scene, Resources& resources, Log& log, SpriteLibrary& sprites, SDL_Window* window, int width,
+               int height);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  void resize(int width, int height);
+  // Draws one frame (does not present): clear, world sprites and texts, then the screen passes in
+  // order (the UI registers one), leaving the painter ready for immediate-mode labels.
+  void render();
+  // Screen-space drawing, valid after render() until present().
+  Painter& painter();
+  // A pass drawn over the world every frame, lower order first.
+  void addScreenPass(int order, std::function<void(Painter&)> pass);
+  // Whether render() ran this frame (labels draw only then).
+  bool drawing() const;
+  void present();
+  // Writes what was last drawn as PNG. False (and a log line) if it cannot.
+  bool saveScreenshot(const std::string& path);
+
+  SDL_Renderer* sdlRenderer() const;
+  int width() const;
+  int height() const;
+
+  // Texture switches and draw calls of the last frame, for benchmarks.
+  struct Stats {
+    int drawCalls = 0;
+    int textureSwitches = 0;
+  };
+  Stats stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
