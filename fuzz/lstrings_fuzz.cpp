@@ -1,0 +1,47 @@
+// libFuzzer target for the string table: arbitrary bytes as LStrings.xml must never crash the
+// reader, the table or the casing of the texts, and a table that loads must answer every key with
+// exactly the text its node holds. Not part of the CMake build (it needs clang); from the tree root:
+//
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -DLANEFIRE_ASSET_DIR='"assets"' \
+//     fuzz/lstrings_fuzz.cpp platform/assets/xml_reader.cpp platform/assets/locale.cpp \
+//     platform/assets/resources.cpp platform/core/*.cpp game/localization/*.cpp \
+//     -lpugixml -licuuc -licui18n -pthread -o /tmp/lstrings_fuzz
+//   mkdir -p /tmp/lstrings_corpus && /tmp/lstrings_fuzz -max_total_time=60 /tmp/lstrings_corpus assets/localized_texts
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "game/localization/localization_manager.h"
+#include "game/localization/set_localized_text.h"
+#include "game/localization/xml_localized_strings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view xml(reinterpret_cast<const char*>(data), size);
+  game::LocalizationManager& table = game::LocalizationManager::i();
+  bool loaded = table.LoadTables(xml);
+  std::optional<game::XMLLocalizedStringContainer> parsed = game::ParseLocalizedStrings(xml);
+  if (loaded && !parsed) __builtin_trap();
+  if (!loaded && !table.localizedContent.empty()) __builtin_trap();  // a bad table leaves nothing
+  if (!parsed) return 0;
+
+  std::set<std::string_view> ids;
+  bool duplicate = false;
+  for (const auto& node : parsed->xmlLocalizedStringNodes) duplicate |= !ids.insert(node.id).second;
+  if (loaded == duplicate) __builtin_trap();  // loads exactly when every key is unique
+
+  for (const std::string& code : table.languages) {
+    table._currentLanguage = code;
+    for (const auto& node : parsed->xmlLocalizedStringNodes) {
+      const std::string& text = table.GetText(node.id);
+      if (loaded) {
+        const std::optional<std::string>* field = node.field(code);
+        if (text != (field && *field ? **field : std::string())) __builtin_trap();
+        if (table.IsUntranslated(node.id) != !(field && *field)) __builtin_trap();
+      }
+      for (int c = 0; c <= 6; ++c) (void)game::SetLocalizedText::Format(node.id + text, static_cast<game::CASE_TYPE>(c));
+    }
+  }
+  return 0;
+}
