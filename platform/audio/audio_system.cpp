@@ -1,0 +1,282 @@
+#include "platform/audio/audio_system.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+// SDL_mixer has one device and one set of channels per process.
+bool gMixerOpen = false;
+}  // namespace
+
+AudioSystem::AudioSystem(Log& log, Resources& resources, Backend kind) : log_(log), resources_(resources) {
+  plays_.reserve(kRecordedPlays);
+  if (kind == Backend::Mixer && openMixer()) backend_ = Backend::Mixer;
+}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_) {
+    s->system_ = nullptr;
+    s->voice_ = -1;
+  }
+  closeMixer();
+}
+
+// ---- device ----
+
+bool AudioSystem::openMixer() {
+  if (gMixerOpen) {
+    log_.print("Audio: the sound device is already in use by another AudioSystem; this one stays silent.");
+    return false;
+  }
+  if (tryOpenMixer(nullptr)) return true;
+  // Machines without a sound card are normal here (build servers, containers): SDL picks ALSA,
+  // which fails. The dummy driver still runs the mixer, so the game takes the same code path.
+  log_.print("Audio: no sound device (", SDL_GetError(), "); using SDL's dummy audio driver.");
+  if (tryOpenMixer("dummy")) return true;
+  log_.print("Audio: the dummy audio driver failed too (", SDL_GetError(), "); sound is off.");
+  return false;
+}
+
+bool AudioSystem::tryOpenMixer(const char* driver) {
+  // An override, because SDL_AUDIODRIVER in the environment beats an ordinary hint.
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (initialised != 0) return false;
+  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kVoices);
+  Mix_Volume(-1, 0);  // nothing sounds until a voice sets its own level
+  gMixerOpen = true;
+  const char* name = SDL_GetCurrentAudioDriver();
+  backendName_ = std::string("mixer:") + (name ? name : "unknown");
+  return true;
+}
+
+void AudioSystem::closeMixer() {
+  if (backend_ != Backend::Mixer) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gMixerOpen = false;
+  backend_ = Backend::Silent;
+}
+
+void* AudioSystem::chunkFor(const AudioClip& clip) {
+  auto it = chunks_.find(clip.id());
+  if (it != chunks_.end()) return it->second;
+  // Going through a WAV image lets SDL convert to whatever format the device settled on.
+  std::vector<std::uint8_t> wav = clip.toWav();
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!chunk) log_.print("Audio: cannot hand clip '", clip.name(), "' to the mixer: ", Mix_GetError());
+  chunks_.emplace(clip.id(), chunk);
+  if (chunk) clip.releaseSamples();
+  return chunk;
+}
+
+// ---- clips ----
+
+AudioClip* AudioSystem::clip(std::string_view name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+  std::string relative = "sounds/" + std::string(name) + ".txt";
+  std::unique_ptr<AudioClip> made;
+  if (!resources_.exists(relative)) {
+    log_.print("Missing sound clip '", name, "': there is no ", resources_.path(relative));
+  } else if (auto text = resources_.readFile(relative)) {
+    if (auto sound = SynthSound::parse(*text, relative, log_))
+      made = std::make_unique<AudioClip>(sound->toClip(std::string(name)));
+  }
+  AudioClip* raw = made.get();
+  clips_.emplace(std::string(name), std::move(made));
+  return raw;
+}
+
+AudioClip* AudioSystem::addClip(AudioClip clip) {
+  auto made = std::make_unique<AudioClip>(std::move(clip));
+  AudioClip* raw = made.get();
+  auto it = clips_.find(raw->name());
+  if (it != clips_.end()) {
+    if (AudioClip* old = it->second.get()) {
+      for (int i = 0; i < kVoices; ++i)
+        if (voices_[static_cast<std::size_t>(i)].clip == old) stopVoice(i);
+      if (auto c = chunks_.find(old->id()); c != chunks_.end()) {
+        if (c->second) Mix_FreeChunk(static_cast<Mix_Chunk*>(c->second));
+        chunks_.erase(c);
+      }
+    }
+    it->second = std::move(made);
+  } else {
+    clips_.emplace(raw->name(), std::move(made));
+  }
+  return raw;
+}
+
+void AudioSystem::preload(const AudioClip* clip) {
+  if (clip && backend_ == Backend::Mixer) chunkFor(*clip);
+}
+
+// ---- voices ----
+
+void AudioSystem::record(const AudioClip& clip, bool oneShot, bool muted) {
+  auto it = counts_.find(clip.name());
+  if (it == counts_.end()) it = counts_.emplace(clip.name(), 0).first;
+  ++it->second;
+  if (plays_.size() == kRecordedPlays)
+    plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kRecordedPlays / 2));
+  plays_.push_back({it->first, oneShot, muted, frame_});
+}
+
+int AudioSystem::pickVoice() {
+  const bool mixer = backend_ == Backend::Mixer;
+  // A free voice whose channel has also finished its tail, then any free voice...
+  for (int i = 0; i < kVoices; ++i)
+    if (!voices_[static_cast<std::size_t>(i)].active && (!mixer || !Mix_Playing(i))) return i;
+  for (int i = 0; i < kVoices; ++i)
+    if (!voices_[static_cast<std::size_t>(i)].active) return i;
+  // ...then the one-shot furthest through: it has the least left to say.
+  int oldest = -1;
+  for (int i = 0; i < kVoices; ++i) {
+    const Voice& v = voices_[static_cast<std::size_t>(i)];
+    if (v.oneShot && (oldest < 0 || v.position > voices_[static_cast<std::size_t>(oldest)].position)) oldest = i;
+  }
+  if (oldest >= 0) stopVoice(oldest);
+  return oldest;
+}
+
+int AudioSystem::start(AudioSource* owner, const AudioClip& clip, bool loop, bool oneShot, float volume) {
+  record(clip, oneShot, masterMute_ || (owner && owner->mute));
+  void* chunk = backend_ == Backend::Mixer ? chunkFor(clip) : nullptr;
+  int index = pickVoice();
+  if (index < 0) return -1;
+  Voice& v = voices_[static_cast<std::size_t>(index)];
+  v = Voice{.clip = &clip,
+            .owner = owner,
+            .serial = nextSerial_++,
+            .length = clip.length(),
+            .volume = std::clamp(volume, 0.0f, 1.0f),
+            .loop = loop,
+            .oneShot = oneShot,
+            .active = true};
+  if (chunk) {
+    // Level first, so a muted start never lets a blip through.
+    applyVolume(index);
+    Mix_PlayChannel(index, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+  }
+  return index;
+}
+
+void AudioSystem::stopVoice(int index) {
+  if (index < 0 || index >= kVoices) return;
+  Voice& v = voices_[static_cast<std::size_t>(index)];
+  if (!v.active) return;
+  v.active = false;
+  v.owner = nullptr;
+  if (backend_ == Backend::Mixer) Mix_HaltChannel(index);
+}
+
+void AudioSystem::pauseVoice(int index, bool paused) {
+  Voice& v = voices_[static_cast<std::size_t>(index)];
+  if (!v.active || v.paused == paused) return;
+  v.paused = paused;
+  if (backend_ == Backend::Mixer) paused ? Mix_Pause(index) : Mix_Resume(index);
+}
+
+const AudioSystem::Voice* AudioSystem::voice(int index, std::uint64_t serial) const {
+  if (index < 0 || index >= kVoices) return nullptr;
+  const Voice& v = voices_[static_cast<std::size_t>(index)];
+  return v.active && v.serial == serial ? &v : nullptr;
+}
+
+void AudioSystem::release(AudioSource* owner, bool forget) {
+  for (int i = 0; i < kVoices; ++i)
+    if (voices_[static_cast<std::size_t>(i)].owner == owner) stopVoice(i);
+  if (forget) sources_.erase(std::remove(sources_.begin(), sources_.end(), owner), sources_.end());
+}
+
+void AudioSystem::enlist(AudioSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+int AudioSystem::volumeFor(const Voice& v) const {
+  if (masterMute_ || (v.owner && v.owner->mute)) return 0;
+  float level = (v.owner ? std::clamp(v.owner->volume, 0.0f, 1.0f) : 1.0f) * v.volume * masterVolume_;
+  return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+}
+
+void AudioSystem::applyVolume(int index) {
+  Voice& v = voices_[static_cast<std::size_t>(index)];
+  if (backend_ != Backend::Mixer || !v.active) return;
+  int level = volumeFor(v);
+  if (level == v.appliedVolume) return;
+  Mix_Volume(index, level);
+  v.appliedVolume = level;
+}
+
+void AudioSystem::update(float seconds) {
+  const double dt = std::max(0.0f, seconds);
+  for (int i = 0; i < kVoices; ++i) {
+    Voice& v = voices_[static_cast<std::size_t>(i)];
+    if (!v.active) continue;
+    if (!v.paused) {
+      v.position += dt;
+      if (v.position >= v.length) {
+        if (v.loop && v.length > 0) {
+          v.position = std::fmod(v.position, v.length);
+        } else {
+          // The mixer's channel runs out on its own; halting it here could clip its last samples.
+          v.active = false;
+          v.owner = nullptr;
+          continue;
+        }
+      }
+    }
+    // Mute and volume are plain fields on the source, so they are picked up here every frame.
+    applyVolume(i);
+  }
+  ++frame_;
+}
+
+void AudioSystem::setMasterMute(bool mute) {
+  masterMute_ = mute;
+  for (int i = 0; i < kVoices; ++i) applyVolume(i);
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+  masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int i = 0; i < kVoices; ++i) applyVolume(i);
+}
+
+// ---- the record ----
+
+int AudioSystem::playCount(std::string_view clip) const {
+  auto it = counts_.find(clip);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void AudioSystem::clearPlays() {
+  plays_.clear();
+  for (auto& [name, count] : counts_) count = 0;
+}
+
+int AudioSystem::voicesPlaying() const {
+  int n = 0;
+  for (const Voice& v : voices_) n += v.active && !v.paused;
+  return n;
+}
+
+}  // namespace platform
