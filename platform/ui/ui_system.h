@@ -1,12 +1,29 @@
 // The UI's half of the frame: lays out every canvas for the current screen size, turns touches and the
 // pointer into button presses and clicks, and answers whether a finger is over a UI element.
+//
+// Hits go to the top-most element that takes them: later canvases (by sortingOrder) over earlier ones,
+// later siblings over earlier ones, children over their parents. Elements that take hits are Images
+// with raycastTarget, Texts with raycastTarget, Buttons and ScrollViews, when active and enabled, not
+// in a CanvasGroup that lets hits through, and inside every mask above them (outside an inverted
+// mask's hole). A hit goes to the nearest Button at or above the element hit.
+//
+// Layout is redone from scratch by processInput and by draw (cheap, and nothing to keep coherent);
+// questions about hits during a frame answer from the latest of those, so a panel opened in onFrame
+// takes touches from the next frame on, the same frame for every component.
 #pragma once
+
+#include <functional>
+
+#include "platform/core/math.h"
 
 namespace platform {
 
 class Scene;
 class Input;
 class Painter;
+class Canvas;
+class Button;
+class SceneObject;
 
 class UiSystem {
  public:
@@ -26,6 +43,31 @@ class UiSystem {
 
   // Draws every active canvas (the engine registers this as a screen pass of the renderer).
   void draw(Painter& painter);
+
+  // ---- more ----
+  // The finger id of the primary pointer when it is not also a touch (a mouse with
+  // Input::pointerIsFirstFinger off); isPointerOverUi(kPointerId) asks about it.
+  static constexpr int kPointerId = -1;
+
+  int screenWidth() const;
+  int screenHeight() const;
+  // Lays the canvases out now. processInput and draw do it themselves; tests and tools that change
+  // the UI between frames and then ask about hits call it.
+  void layout();
+  // The top-most element taking hits at this screen point (pixels, y down), or null.
+  SceneObject* raycast(Vec2 screen) const;
+  // The button a tap at this point would reach (interactable or not), or null.
+  Button* buttonAt(Vec2 screen) const;
+
+  // How far a finger must travel (reference pixels) before a press inside a ScrollView becomes a drag.
+  float dragThreshold = 24;
+  // Told about every click (taps and Button::click alike), before the button's handlers: one place
+  // for the click sound.
+  std::function<void(Button&)> onButtonClicked;
+
+  // Canvases join when they are created (Canvas::onCreate) and leave when destroyed.
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
 
  private:
   struct Impl;

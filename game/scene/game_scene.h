@@ -1,0 +1,49 @@
+// Builds the whole game scene on an engine: the camera, the road and its pools, the five player
+// cars, every controller, and the screens (start screen, run HUD, pause and settings panels). The
+// shop, the menus and the road live side by side; a run starts and ends by flags, never by loading.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/scene/tuning.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace game {
+
+// The objects tests and tools reach directly (all are also found by path in the scene).
+struct GameSceneObjects {
+  platform::SceneObject* camera = nullptr;
+  platform::SceneObject* road = nullptr;          // the scroller
+  platform::SceneObject* controllers = nullptr;
+  std::array<platform::SceneObject*, 5> cars{};
+  platform::SceneObject* canvas = nullptr;
+  platform::SceneObject* startScreen = nullptr;
+  platform::SceneObject* hud = nullptr;
+  platform::SceneObject* playButton = nullptr;
+  platform::SceneObject* pauseButton = nullptr;
+  platform::SceneObject* settingsButton = nullptr;
+  platform::SceneObject* pausePanel = nullptr;
+  platform::SceneObject* settingsPanel = nullptr;
+};
+
+class GameScene {
+ public:
+  // Reads assets/scene/tuning.json and builds. On bad tuning data nothing is built, the reason
+  // (naming the file and the field) is logged and put in `error`, and false comes back.
+  static bool build(platform::Engine& engine, std::string* error = nullptr, GameSceneObjects* out = nullptr);
+  // Builds from tuning already read (tests and tools vary it).
+  static GameSceneObjects build(platform::Engine& engine, const Tuning& tuning);
+  // The tuning file as shipped.
+  static bool loadTuning(platform::Engine& engine, Tuning& out, std::string& error);
+
+  // Pool tags of the road pieces, by road kind.
+  static constexpr std::array<const char*, 5> kRoadTags = {"RoadCity", "RoadDesert", "RoadSnow", "RoadForest",
+                                                           "RoadNight"};
+};
+
+}  // namespace game

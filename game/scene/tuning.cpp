@@ -1,0 +1,176 @@
+#include "game/scene/tuning.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// Walks the document with the path of the field at hand, so every error can name it.
+class Reader {
+ public:
+  Reader(const std::string& file, std::string& error) : file_(file), error_(error) {}
+
+  const json* member(const json& obj, const std::string& path, const char* key) {
+    if (!ok()) return nullptr;
+    if (!obj.is_object()) return fail(path, "an object");
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      error_ = file_ + ": " + join(path, key) + " is missing";
+      return nullptr;
+    }
+    return &*it;
+  }
+  void number(const json& obj, const std::string& path, const char* key, float& out, float lo, float hi) {
+    const json* v = member(obj, path, key);
+    if (!v) return;
+    if (!v->is_number()) { fail(join(path, key), "a number"); return; }
+    double d = v->get<double>();
+    if (d < lo || d > hi) { fail(join(path, key), "a number from " + fmt(lo) + " to " + fmt(hi)); return; }
+    out = static_cast<float>(d);
+  }
+  void integer(const json& obj, const std::string& path, const char* key, int& out, int lo, int hi) {
+    const json* v = member(obj, path, key);
+    if (!v) return;
+    if (!v->is_number_integer()) { fail(join(path, key), "a whole number"); return; }
+    long long n = v->get<long long>();
+    if (n < lo || n > hi) {
+      fail(join(path, key), "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+      return;
+    }
+    out = static_cast<int>(n);
+  }
+  void vec2(const json& obj, const std::string& path, const char* key, platform::Vec2& out) {
+    const json* v = member(obj, path, key);
+    if (!v) return;
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+      fail(join(path, key), "an array of 2 numbers [x, y]");
+      return;
+    }
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  }
+  void string(const json& obj, const std::string& path, const char* key, std::string& out) {
+    const json* v = member(obj, path, key);
+    if (!v) return;
+    if (!v->is_string() || v->get<std::string>().empty()) { fail(join(path, key), "a non-empty string"); return; }
+    out = v->get<std::string>();
+  }
+  void strings(const json& obj, const std::string& path, const char* key, std::vector<std::string>& out,
+               std::size_t minCount) {
+    const json* v = member(obj, path, key);
+    if (!v) return;
+    if (!v->is_array() || v->size() < minCount) {
+      fail(join(path, key), "an array of at least " + std::to_string(minCount) + " strings");
+      return;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      if (!(*v)[i].is_string() || (*v)[i].get<std::string>().empty()) {
+        fail(join(path, key) + "[" + std::to_string(i) + "]", "a non-empty string");
+        return;
+      }
+      out.push_back((*v)[i].get<std::string>());
+    }
+  }
+  template <std::size_t N>
+  void ints(const json& obj, const std::string& path, const char* key, std::array<int, N>& out, int lo, int hi) {
+    const json* v = member(obj, path, key);
+    if (!v) return;
+    if (!v->is_array() || v->size() != N) { fail(join(path, key), "an array of " + std::to_string(N) + " whole numbers"); return; }
+    for (std::size_t i = 0; i < N; ++i) {
+      const json& e = (*v)[i];
+      if (!e.is_number_integer() || e.get<long long>() < lo || e.get<long long>() > hi) {
+        fail(join(path, key) + "[" + std::to_string(i) + "]",
+             "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return;
+      }
+      out[i] = static_cast<int>(e.get<long long>());
+    }
+  }
+
+  const json* fail(const std::string& field, const std::string& expected) {
+    if (ok()) error_ = file_ + ": " + field + " must be " + expected;
+    return nullptr;
+  }
+  bool ok() const { return error_.empty(); }
+  static std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+
+ private:
+  static std::string fmt(float f) {
+    std::string s = std::to_string(f);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  const std::string& file_;
+  std::string& error_;
+};
+
+}  // namespace
+
+bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
+  error.clear();
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (doc.is_discarded()) {
+    error = fileName + ": not valid JSON";
+    return false;
+  }
+  Reader r(fileName, error);
+  if (!doc.is_object()) {
+    r.fail("the document", "an object");
+    return false;
+  }
+
+  if (const json* road = r.member(doc, "", "road")) {
+    r.number(*road, "road", "speed", t.road.speed, 0.1f, 100);
+    r.integer(*road, "road", "startKind", t.road.startKind, 0, 4);
+    r.integer(*road, "road", "segmentPoolSize", t.road.segmentPoolSize, 6, 64);
+    r.integer(*road, "road", "decorationPoolSize", t.road.decorationPoolSize, 1, 64);
+    r.integer(*road, "road", "shadowPoolSize", t.road.shadowPoolSize, 1, 64);
+    if (const json* kinds = r.member(*road, "road", "kinds")) {
+      if (!kinds->is_array() || kinds->size() != 5) {
+        r.fail("road.kinds", "an array of 5 road kinds");
+      } else {
+        for (std::size_t i = 0; i < 5 && r.ok(); ++i) {
+          std::string path = "road.kinds[" + std::to_string(i) + "]";
+          r.string((*kinds)[i], path, "name", t.road.kinds[i].name);
+          r.strings((*kinds)[i], path, "decorations", t.road.kinds[i].decorations, 1);
+        }
+      }
+    }
+  }
+  if (const json* p = r.member(doc, "", "player")) {
+    r.number(*p, "player", "moveSpeed", t.player.moveSpeed, 0.1f, 100);
+    r.ints(*p, "player", "health", t.player.health, 1, 100000);
+    r.vec2(*p, "player", "startPlace", t.player.startPlace);
+    r.vec2(*p, "player", "deathPlace", t.player.deathPlace);
+    r.number(*p, "player", "landShakeAmplitude", t.player.landShakeAmplitude, 0, 5);
+    r.number(*p, "player", "landShakeDuration", t.player.landShakeDuration, 0, 5);
+  }
+  if (const json* c = r.member(doc, "", "camera")) {
+    r.number(*c, "camera", "smoothSpeed", t.camera.smoothSpeed, 0.001f, 1);
+    r.vec2(*c, "camera", "offset", t.camera.offset);
+    r.vec2(*c, "camera", "gameplayOffset", t.camera.gameplayOffset);
+    r.vec2(*c, "camera", "shopTarget", t.camera.shopTarget);
+    r.vec2(*c, "camera", "deathTarget", t.camera.deathTarget);
+    r.number(*c, "camera", "gameRinkWidth", t.camera.gameRinkWidth, 1, 100);
+    r.number(*c, "camera", "shopRinkWidth", t.camera.shopRinkWidth, 1, 100);
+  }
+  if (const json* pools = r.member(doc, "", "pools")) {
+    if (!pools->is_object()) {
+      r.fail("pools", "an object of pool tag to size");
+    } else {
+      t.pools.clear();
+      for (auto it = pools->begin(); it != pools->end() && r.ok(); ++it) {
+        int size = 0;
+        r.integer(*pools, "pools", it.key().c_str(), size, 1, 1000);
+        t.pools[it.key()] = size;
+      }
+    }
+  }
+  return r.ok();
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// The game's tuning numbers, read from assets/scene/tuning.json and checked on load. A wrong field
+// stops the start with a message naming the file, the field and what was expected, so a bad edit is
+// found at once instead of as odd behaviour in play.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace game {
+
+struct RoadKindTuning {
+  std::string name;                      // "city", "desert", ...
+  std::vector<std::string> decorations;  // sprite names of this kind's roadside decorations
+};
+
+struct Tuning {
+  struct Road {
+    float speed = 8;                 // world units per second
+    int startKind = 0;               // road kind on a fresh start, 0..4
+    int segmentPoolSize = 7;         // pieces of each road kind
+    int decorationPoolSize = 3;      // of each decoration tag
+    int shadowPoolSize = 3;          // of each shadow tag
+    std::array<RoadKindTuning, 5> kinds;
+  } road;
+
+  struct Player {
+    float moveSpeed = 5;
+    std::array<int, 5> health{};     // base health of cars 1..5
+    platform::Vec2 startPlace{3.1f, -4.5f};
+    platform::Vec2 deathPlace{3.1f, -20};
+    float landShakeAmplitude = 0.15f;
+    float landShakeDuration = 0.25f;
+  } player;
+
+  struct Camera {
+    float smoothSpeed = 0.125f;
+    platform::Vec2 offset{};
+    platform::Vec2 gameplayOffset{0, 4.5f};
+    platform::Vec2 shopTarget{3.1f, -3};
+    platform::Vec2 deathTarget{3.1f, 0};
+    float gameRinkWidth = 7.5f;      // world width that fills the screen during play
+    float shopRinkWidth = 6.0f;      // and in the shop
+  } camera;
+
+  // Pool sizes by pool tag, for every pool whose size is a tuning choice.
+  std::map<std::string, int> pools;
+};
+
+// Parses and checks the JSON text; on failure returns false and sets `error` to one line naming
+// `fileName`, the field and what was expected.
+bool parseTuning(const std::string& json, const std::string& fileName, Tuning& out, std::string& error);
+
+}  // namespace game

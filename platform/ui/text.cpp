@@ -1,0 +1,79 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "platform/render/painter.h"
+
+namespace platform {
+
+namespace {
+
+Vec2 alignOf(TextAlign a) {
+  int i = static_cast<int>(a);
+  return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};  // y down: Upper is 0
+}
+
+}  // namespace
+
+TextStyle Text::style(float pixelScale, float alpha) const {
+  TextStyle s;
+  s.pixelSize = fontSize * pixelScale;
+  s.color = drawColor();
+  s.color.a *= alpha;
+  s.bold = bold;
+  Vec2 al = alignOf(alignment);
+  s.alignX = al.x;
+  s.alignY = al.y;
+  s.wrap = wrap;
+  s.outlineColor = outlineColor;
+  s.outlineColor.a *= alpha * tint_.a;
+  s.outlineWidth = outlineColor.a > 0 ? outlineWidth * pixelScale : 0;
+  return s;
+}
+
+float Text::fitPixelSize(Painter& painter, const Rect& r, const TextStyle& st) const {
+  float maxPx = st.pixelSize;
+  float minPx = std::min(maxPx, minFontSize * (fontSize > 0 ? st.pixelSize / fontSize : 1));
+  std::size_t hash = std::hash<std::string_view>{}(text);
+  if (fitHash_ == hash && fitW_ == r.w && fitH_ == r.h && fitMax_ == maxPx && fitMin_ == minPx) return fitResult_;
+  fitHash_ = hash;
+  fitW_ = r.w;
+  fitH_ = r.h;
+  fitMax_ = maxPx;
+  fitMin_ = minPx;
+
+  TextStyle probe = st;
+  auto fits = [&](float px) {
+    probe.pixelSize = px;
+    Vec2 m = painter.measureText(text, probe, r.w);
+    return m.x <= r.w + 0.5f && m.y <= r.h + 0.5f;
+  };
+  if (fits(maxPx)) return fitResult_ = maxPx;
+  // Whole pixel sizes: fonts rasterise at whole sizes anyway, and it bounds the search to a few probes.
+  int lo = static_cast<int>(std::floor(minPx)), hi = static_cast<int>(std::floor(maxPx));
+  if (lo < 1) lo = 1;
+  if (hi <= lo) return fitResult_ = minPx;
+  if (!fits(static_cast<float>(lo))) return fitResult_ = minPx;
+  while (hi - lo > 1) {  // lo fits, hi does not
+    int mid = (lo + hi) / 2;
+    if (fits(static_cast<float>(mid)))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return fitResult_ = static_cast<float>(lo);
+}
+
+void Text::draw(Painter& painter, const UiDrawArgs& args) const {
+  if (text.empty()) return;
+  TextStyle st = style(args.pixelScale, args.alpha);
+  if (st.color.a <= 0 && st.outlineColor.a <= 0) return;
+  if (bestFit) st.pixelSize = fitPixelSize(painter, args.screen, st);
+  drawnSize_ = st.pixelSize;
+  if (st.pixelSize < 1) return;
+  painter.drawText(text, args.screen, st);
+}
+
+}  // namespace platform

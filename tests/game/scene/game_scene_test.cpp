@@ -1,0 +1,131 @@
+// The whole scene, played the way a player plays it: through taps and a held finger.
+#include "game/scene/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/app/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_layout.h"
+
+using namespace platform;
+
+namespace {
+
+struct GameSceneTest : ::testing::Test {
+  Engine engine{EngineConfig{.seed = 3, .echoLog = false}};
+  game::GameSceneObjects o;
+
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+  }
+  void tap(SceneObject& widget) {
+    Rect r = widget.get<RectLayout>()->screenRect();
+    Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    engine.input().pointerDown(c.x, c.y);
+    engine.runFrames(1);
+    engine.input().pointerUp(c.x, c.y);
+    engine.runFrames(1);
+  }
+  std::vector<SceneObject*> activeSegments() {
+    std::vector<SceneObject*> out;
+    for (const char* tag : game::GameScene::kRoadTags)
+      for (SceneObject* s : *game::ObjectPooler::instance->queue(tag))
+        if (s->activeInHierarchy()) out.push_back(s);
+    std::sort(out.begin(), out.end(),
+              [](SceneObject* a, SceneObject* b) { return a->transform.position().y < b->transform.position().y; });
+    return out;
+  }
+};
+
+TEST_F(GameSceneTest, OpensInTheShopWithTheFirstCarOnItsStartPlace) {
+  engine.runFrames(3);
+  ASSERT_NE(game::StopController::instance, nullptr);
+  EXPECT_TRUE(game::StopController::instance->Stop);
+  EXPECT_TRUE(game::StopController::instance->End);
+  EXPECT_TRUE(o.startScreen->activeInHierarchy());
+  EXPECT_FALSE(o.hud->activeInHierarchy());
+  EXPECT_TRUE(o.cars[0]->activeInHierarchy());
+  for (int i = 1; i < 5; ++i) EXPECT_FALSE(o.cars[static_cast<std::size_t>(i)]->activeSelf());
+  EXPECT_EQ(game::PowerUpController::instance->actualPlayer, o.cars[0]);
+  EXPECT_EQ(activeSegments().size(), 5u);
+  EXPECT_FALSE(engine.log().contains("doesn't exist"));
+}
+
+TEST_F(GameSceneTest, ARunDrivenByAHeldFingerCountsAKilometreIn28Seconds) {
+  engine.runFrames(3);
+  tap(*o.playButton);
+  auto* stop = game::StopController::instance;
+  ASSERT_FALSE(stop->Stop);
+  ASSERT_FALSE(stop->End);
+  EXPECT_TRUE(o.hud->activeInHierarchy());
+  SceneObject& car = *game::PowerUpController::instance->actualPlayer;
+  const float rowY = car.transform.position().y;
+  const float startX = car.transform.position().x;
+  auto* score = game::ScoreController::instance;
+  const float startDistance = score->distance;
+
+  // Hold a finger near the right edge of the road, below the HUD.
+  engine.input().pointerDown(engine.screenWidth() * 0.9f, engine.screenHeight() * 0.75f);
+  const float roadStartY = o.road->transform.position().y;
+  for (int second = 0; second < 28; ++second) {
+    engine.runSeconds(1);
+    ASSERT_NEAR(car.transform.position().y, rowY, 1e-4f) << "second " << second;
+  }
+  EXPECT_GT(car.transform.position().x, startX + 1.0f);
+  EXPECT_NEAR(score->distance - startDistance, 1.0f, 1e-3f);
+  EXPECT_EQ(score->distanceText->text, "1.00 km");
+
+  // The road has moved on by many pieces and still joins up: no gap between the pieces in play,
+  // and they cover everything the camera sees.
+  EXPECT_LT(o.road->transform.position().y, roadStartY - 3 * game::SpawnRoad::kSegmentLength);
+  auto segs = activeSegments();
+  ASSERT_GE(segs.size(), 2u);
+  for (std::size_t i = 1; i < segs.size(); ++i)
+    EXPECT_NEAR(segs[i]->transform.position().y - segs[i - 1]->transform.position().y,
+                game::SpawnRoad::kSegmentLength, 1e-3f);
+  Camera* cam = Camera::main;
+  ASSERT_NE(cam, nullptr);
+  float camY = cam->transform().position().y;
+  EXPECT_LT(segs.front()->transform.position().y - game::SpawnRoad::kSegmentLength / 2, camY - cam->orthographicSize);
+  EXPECT_GT(segs.back()->transform.position().y + game::SpawnRoad::kSegmentLength / 2, camY + cam->orthographicSize);
+}
+
+TEST_F(GameSceneTest, ThePauseButtonStopsTheRunAndResumeGoesOn) {
+  engine.runFrames(3);
+  tap(*o.playButton);
+  engine.runSeconds(1);
+  tap(*o.pauseButton);
+  auto* stop = game::StopController::instance;
+  EXPECT_TRUE(stop->End);
+  EXPECT_EQ(engine.time().timeScale, 0);
+  engine.runFrames(20);  // the panel pops in on real time
+  EXPECT_TRUE(o.pausePanel->find("Panel")->activeInHierarchy());
+  float d = game::ScoreController::instance->distance;
+  engine.runSeconds(2);
+  EXPECT_EQ(game::ScoreController::instance->distance, d);
+  tap(*o.pausePanel->find("Panel/Box/ResumeButton"));
+  EXPECT_FALSE(stop->End);
+  EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+TEST(GameSceneDeterminism, SameSeedSameStateAfterAMinute) {
+  auto run = [](std::uint64_t seed) {
+    Engine engine(EngineConfig{.seed = seed, .echoLog = false});
+    game::GameSceneObjects o;
+    EXPECT_TRUE(game::GameScene::build(engine, nullptr, &o));
+    engine.runFrames(3);
+    o.playButton->get<Button>()->click();
+    engine.input().pointerDown(50, 700);
+    engine.runSeconds(60);
+    return engine.stateHash();
+  };
+  EXPECT_EQ(run(5), run(5));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The tuning file: the shipped one loads, and a bad edit names its field.
+#include "game/scene/tuning.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string shipped() {
+  std::ifstream in(std::string(LANEFIRE_ASSET_DIR) + "/scene/tuning.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Replaces the first occurrence of `from` in the shipped file.
+std::string edited(const std::string& from, const std::string& to) {
+  std::string s = shipped();
+  auto at = s.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) s.replace(at, from.size(), to);
+  return s;
+}
+
+TEST(Tuning, ShippedFileLoads) {
+  game::Tuning t;
+  std::string error;
+  ASSERT_TRUE(game::parseTuning(shipped(), "tuning.json", t, error)) << error;
+  EXPECT_EQ(t.road.kinds[4].name, "night");
+  EXPECT_GT(t.road.speed, 0);
+}
+
+struct BadEdit {
+  std::string from, to, expected;
+};
+
+class TuningErrors : public ::testing::TestWithParam<BadEdit> {};
+
+TEST_P(TuningErrors, NameTheFileTheFieldAndWhatWasExpected) {
+  game::Tuning t;
+  std::string error;
+  EXPECT_FALSE(game::parseTuning(edited(GetParam().from, GetParam().to), "tuning.json", t, error));
+  EXPECT_EQ(error, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TuningErrors,
+    ::testing::Values(
+        BadEdit{"\"speed\": 9.0", "\"speed\": \"fast\"", "tuning.json: road.speed must be a number from 0.1 to 100"},
+        BadEdit{"\"startKind\": 0", "\"startKind\": 5", "tuning.json: road.startKind must be a whole number from 0 to 4"},
+        BadEdit{"\"health\": [100, 130, 160, 200, 250]", "\"health\": [100, 130]",
+                "tuning.json: player.health must be an array of 5 whole numbers"},
+        BadEdit{"\"startPlace\": [3.1, -4.5]", "\"startPlace\": [3.1]",
+                "tuning.json: player.startPlace must be an array of 2 numbers [x, y]"},
+        BadEdit{"\"smoothSpeed\": 0.125,", "", "tuning.json: camera.smoothSpeed is missing"},
+        BadEdit{"\"Coin\": 20", "\"Coin\": 0", "tuning.json: pools.Coin must be a whole number from 1 to 1000"},
+        BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",", "tuning.json: road.kinds[2].name must be a non-empty string"},
+        BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}));
+
+}  // namespace
