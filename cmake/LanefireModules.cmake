@@ -15,6 +15,13 @@ if(LANEFIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Replaces the global operator new with a counting one; linked into every test and benchmark.
+if(LANEFIRE_BUILD_TESTS OR LANEFIRE_BUILD_BENCH)
+  add_library(lanefire_allocation_counter OBJECT ${LANEFIRE_SOURCE_DIR}/tests/support/allocation_counter.cpp)
+  target_include_directories(lanefire_allocation_counter PUBLIC ${LANEFIRE_SOURCE_DIR})
+  target_link_libraries(lanefire_allocation_counter PRIVATE lanefire_warnings)
+endif()
+
 function(lanefire_module)
   cmake_parse_arguments(M "" "NAME;DIR;TESTS" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${LANEFIRE_SOURCE_DIR}/${M_DIR}/*.cpp)
@@ -36,7 +43,8 @@ function(lanefire_module)
     file(GLOB_RECURSE tsupport CONFIGURE_DEPENDS ${LANEFIRE_SOURCE_DIR}/${M_TESTS}/*_support.cpp)
     if(tsrcs)
       add_executable(test_${M_NAME} ${tsrcs} ${tsupport})
-      target_link_libraries(test_${M_NAME} PRIVATE ${M_NAME} ${M_TEST_DEPS} GTest::gtest_main GTest::gmock lanefire_warnings)
+      target_link_libraries(test_${M_NAME} PRIVATE ${M_NAME} ${M_TEST_DEPS} GTest::gtest_main GTest::gmock lanefire_warnings
+        lanefire_allocation_counter)
       gtest_discover_tests(test_${M_NAME} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
     endif()

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,38 +13,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace platform;
 
-// Counts heap allocations while `counting` is on, to hold the animator to "nothing per frame".
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-// Every unaligned form is replaced, so that memory from one form never reaches another's delete.
-namespace {
-void* counted(std::size_t n) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-void* operator new(std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -665,8 +635,7 @@ TEST_F(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnStateAndDoNotAllocat
   EXPECT_EQ(cars[0]->currentState(), "Hit");
   EXPECT_EQ(cars[1]->currentState(), "Idle");
 
-  counting = true;
-  allocations = 0;
+  const long before = lanefire::testing::allocationCount();
   for (int frame = 0; frame < 600; ++frame) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
       if (frame % 20 == 0) cars[i]->SetBool("Hit", (frame / 20 + i) % 2 == 0);
@@ -674,8 +643,7 @@ TEST_F(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnStateAndDoNotAllocat
       cars[i]->update(1.0f / 60);
     }
   }
-  counting = false;
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
   EXPECT_GT(journal.size(), 1000u);
 }
 

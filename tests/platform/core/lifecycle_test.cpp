@@ -17,7 +17,9 @@ std::vector<std::string>* journal = nullptr;
 struct Recorder : Component {
   std::string id;
   float seenXOnActivate = 0;
-  void note(const std::string& what) { journal->push_back(id + "." + what); }
+  void note(const std::string& what) {
+    if (journal) journal->push_back(id + "." + what);  // the engine outlives the journal in teardown
+  }
   void onCreate() override { note("create"); }
   void onActivate() override {
     seenXOnActivate = transform().position().x;

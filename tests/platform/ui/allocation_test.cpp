@@ -1,29 +1,14 @@
 // Once a screen has been shown, laying it out, taking its input and drawing it allocate nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/allocation_counter.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace platform;
 using platform::testing::UiWorld;
@@ -81,11 +66,9 @@ TEST(UiAllocation, NoneWhileAScreenIsUsed) {
     }
   };
   use(60);  // buffers grow to what the screen needs
-  counting = true;
-  long before = allocations.load();
+  const long before = lanefire::testing::allocationCount();
   use(120);
-  counting = false;
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
   EXPECT_GT(clicks, 0);
   EXPECT_GT(painter.calls, 0);
 }
