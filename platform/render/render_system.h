@@ -28,6 +28,11 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void resize(int width, int height);
+  // Where the drawing area's top-left corner sits in the window (the letterbox offset); the area
+  // itself is width x height. Off-screen targets ignore it.
+  void setOrigin(int x, int y);
+  // Draw into this window from now on (nullptr: off screen). Sprites and texts rasterise again.
+  void setWindow(SDL_Window* window);
   // Draws one frame (does not present): clear, world sprites and texts, then the screen passes in
   // order (the UI registers one), leaving the painter ready for immediate-mode labels.
   void render();
@@ -51,6 +56,9 @@ class RenderSystem {
     int textureSwitches = 0;
   };
   Stats stats() const;
+  // Pictures made so far (cache misses), for benchmarks and tests of the caches.
+  long long textRasterisations() const;
+  int spriteRasterisations() const;
 
  private:
   struct Impl;

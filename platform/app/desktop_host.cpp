@@ -1,0 +1,345 @@
+// The desktop host: a resizable portrait window that shows the game letterboxed at its own aspect,
+// the mouse as the player's finger, real touch screens, the back key, full screen on F11 or
+// Alt+Enter, and frames paced by vsync or a frame cap.
+//
+// The engine's screen is the letterboxed picture in window pixels: cameras, the UI and input all
+// work in that rectangle, so the game never knows the window is wider than it is. Clicks and touches
+// that start on the black bars are ignored.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/app/engine.h"
+#include "platform/app/run.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/render_system.h"
+
+namespace platform {
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // a longer frame (a drag of the window, a breakpoint) counts as this
+constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not there to pace us
+
+
+class DesktopHost {
+ public:
+  DesktopHost(Engine& engine, const Options& options) : engine_(engine), options_(options) {
+    aspect_ = static_cast<float>(engine.screenWidth()) / static_cast<float>(std::max(1, engine.screenHeight()));
+  }
+
+  int run(const AppDefinition& app);
+
+ private:
+  bool open();
+  void close();
+  void layout();
+  void handle(const SDL_Event& e);
+  bool toPicture(float windowX, float windowY, float& x, float& y, bool clampInside) const;
+  int fingerFor(SDL_FingerID id, bool create);
+
+  Engine& engine_;
+  const Options& options_;
+  float aspect_ = 9.0f / 16.0f;
+  SDL_Window* window_ = nullptr;
+  Letterbox box_;                  // the picture inside the window, output pixels
+  float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;  // window coordinates to output pixels (high-DPI)
+  bool quit_ = false;
+  bool minimised_ = false;
+  bool mouseHeld_ = false;
+  bool vsync_ = false;
+  int fastFrames_ = 0;  // frames in a row that vsync did not hold back
+  std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's touch ids to the game's small finger ids
+};
+
+bool DesktopHost::open() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "lanefire: no display to open a window on (%s); use --headless to run without one\n",
+                 SDL_GetError());
+    return false;
+  }
+  // With no display SDL may settle for a driver that shows nothing. Asked for by name
+  // (SDL_VIDEODRIVER=dummy) that is a test of this host; picked on its own it means nobody would see the game.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "lanefire: no display to open a window on (only SDL's %s video driver); use --headless to run without one\n",
+                 driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  // Fit the window to the desktop: a 960-pixel-tall window does not fit every laptop.
+  int w = engine_.screenWidth(), h = engine_.screenHeight();
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 40) {
+    float k = static_cast<float>(usable.h - 40) / static_cast<float>(h);
+    w = std::max(90, static_cast<int>(w * k));
+    h = std::max(160, static_cast<int>(h * k));
+  }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  // The mouse plays the finger itself; touches arrive as touches, never as a second pointer.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  window_ = SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "lanefire: could not open a window (%s); use --headless to run without one\n",
+                 SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 90, 160);
+  engine_.setWindow(window_);
+  if (engine_.hasRenderer()) engine_.renderer().setWindow(window_);  // the scene asked for one early
+  RenderSystem& r = engine_.renderer();
+  if (!r.sdlRenderer()) {
+    std::fprintf(stderr, "lanefire: could not draw into the window (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r.sdlRenderer(), &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine_.log().print("Drawing with SDL's ", info.name, " renderer on the ", SDL_GetCurrentVideoDriver(),
+                        " video driver, vsync ", vsync_ ? "on" : "off");
+  }
+  engine_.drawEachFrame = true;
+  layout();
+  return true;
+}
+
+void DesktopHost::close() {
+  if (!window_) return;
+  // The renderer belongs to the window: hand the engine an off-screen one before the window goes.
+  if (engine_.hasRenderer()) engine_.renderer().setWindow(nullptr);
+  engine_.setWindow(nullptr);
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopHost::layout() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(engine_.renderer().sdlRenderer(), &ow, &oh);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  ow = std::max(1, ow);
+  oh = std::max(1, oh);
+  pixelsPerPointX_ = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
+  pixelsPerPointY_ = wh > 0 ? static_cast<float>(oh) / wh : 1.0f;
+  Letterbox b = fitLetterbox(ow, oh, aspect_);
+  box_ = b;
+  engine_.renderer().setOrigin(b.x, b.y);
+  engine_.setScreenSize(b.w, b.h);
+}
+
+bool DesktopHost::toPicture(float wx, float wy, float& x, float& y, bool clampInside) const {
+  bool inside = box_.contains(wx * pixelsPerPointX_, wy * pixelsPerPointY_);
+  x = wx * pixelsPerPointX_ - box_.x;
+  y = wy * pixelsPerPointY_ - box_.y;
+  if (clampInside) {
+    x = std::clamp(x, 0.0f, static_cast<float>(box_.w - 1));
+    y = std::clamp(y, 0.0f, static_cast<float>(box_.h - 1));
+  }
+  return inside;
+}
+
+int DesktopHost::fingerFor(SDL_FingerID id, bool create) {
+  auto it = fingers_.find(id);
+  if (it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // The smallest id not in use, as a phone numbers its fingers.
+  int n = 0;
+  for (;;) {
+    bool used = false;
+    for (auto& [sdl, mine] : fingers_) used = used || mine == n;
+    if (!used) break;
+    ++n;
+  }
+  fingers_[id] = n;
+  return n;
+}
+
+void DesktopHost::handle(const SDL_Event& e) {
+  Input& in = engine_.input();
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: engine_.setPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: engine_.setPaused(false); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: layout(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          mouseHeld_ = false;
+          fingers_.clear();
+          engine_.setFocus(false);  // the engine lets go of every finger
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!minimised_) engine_.setPaused(true);
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (minimised_) engine_.setPaused(false);
+          minimised_ = false;
+          layout();
+          break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Scancode sc = e.key.keysym.scancode;
+      bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+      if ((sc == SDL_SCANCODE_F11 || altEnter) && !e.key.repeat) {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+          engine_.log().print("Could not switch full screen ", full ? "off" : "on", ": ", SDL_GetError());
+        layout();
+      } else if ((sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) && !e.key.repeat) {
+        in.backKeyDown();
+      }
+      break;
+    }
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backKeyUp();
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      float x = 0, y = 0;
+      if (!toPicture(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y, false)) break;  // a bar
+      mouseHeld_ = true;
+      SDL_CaptureMouse(SDL_TRUE);  // the release reaches us even outside the window
+      in.pointerDown(x, y);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      float x = 0, y = 0;
+      // A held mouse keeps steering at the picture's edge; a free one only hovers over the picture.
+      bool inside = toPicture(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y, mouseHeld_);
+      if (mouseHeld_ || inside) in.pointerMove(x, y);
+      break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+      float x = 0, y = 0;
+      toPicture(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y, true);
+      mouseHeld_ = false;
+      SDL_CaptureMouse(SDL_FALSE);
+      in.pointerUp(x, y);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Touch positions are 0..1 across the window.
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      float x = 0, y = 0;
+      bool inside = toPicture(e.tfinger.x * ww, e.tfinger.y * wh, x, y, e.type != SDL_FINGERDOWN);
+      if (e.type == SDL_FINGERDOWN) {
+        if (!inside) break;
+        in.touchBegin(fingerFor(e.tfinger.fingerId, true), x, y);
+      } else {
+        int f = fingerFor(e.tfinger.fingerId, false);
+        if (f < 0) break;  // began on a bar
+        if (e.type == SDL_FINGERMOTION) {
+          in.touchMove(f, x, y);
+        } else {
+          in.touchEnd(f, x, y);
+          fingers_.erase(e.tfinger.fingerId);
+        }
+      }
+      break;
+    }
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+      // The textures are gone: draw through a fresh renderer, which rasterises everything again.
+      engine_.renderer().setWindow(nullptr);
+      engine_.renderer().setWindow(window_);
+      layout();
+      break;
+    default: break;
+  }
+}
+
+int DesktopHost::run(const AppDefinition& app) {
+  if (!open()) {
+    close();
+    return 1;
+  }
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  long long frames = 0;
+  bool artifactsWritten = false, artifactsOk = true;
+  double elapsed = 0;
+  double deadline = 0;  // seconds since start when the next frame may begin
+
+  while (!quit_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_ || engine_.application().quitRequested) break;
+
+    if (minimised_) {
+      // Nothing to show and the game is paused: sleep until the window comes back (or time is up).
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      elapsed = static_cast<double>(last - start) / freq;
+      if (options_.seconds && elapsed >= *options_.seconds) break;
+      continue;
+    }
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    engine_.frame(dt);
+    ++frames;
+    elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+
+    bool limitReached = (options_.frames && frames >= *options_.frames) ||
+                        (options_.seconds && elapsed >= *options_.seconds) || engine_.application().quitRequested;
+    if (limitReached) {
+      // Before present: the back buffer still holds this frame, labels included.
+      artifactsOk = writeExitArtifacts(engine_, options_, app, elapsed);
+      artifactsWritten = true;
+    }
+    engine_.renderer().present();
+    if (limitReached) break;
+
+    // Pacing: vsync paces a display-rate game; a set frame rate (or no vsync) sleeps off the rest.
+    // Some drivers claim vsync and never wait (dummy, some virtual displays): frames far faster
+    // than any display mean the claim is false, and the fallback cap takes over.
+    double frameSeconds = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    if (vsync_ && frameSeconds < 1.0 / 400) {
+      if (++fastFrames_ > 30) vsync_ = false;
+    } else {
+      fastFrames_ = 0;
+    }
+    int target = engine_.application().targetFrameRate;
+    int cap = target > 0 ? target : (vsync_ ? 0 : kFallbackFrameCap);
+    if (cap > 0) {
+      // Against a deadline that advances by whole periods, so the millisecond rounding of
+      // SDL_Delay never adds up into a slower game; a frame that ran late starts a fresh count.
+      double nowSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+      deadline = std::max(deadline + 1.0 / cap, nowSeconds - 1.0 / cap);
+      if (deadline > nowSeconds) SDL_Delay(static_cast<Uint32>((deadline - nowSeconds) * 1000.0 + 0.5));
+    }
+  }
+  if (!artifactsWritten) artifactsOk = writeExitArtifacts(engine_, options_, app, elapsed);
+  close();
+  return artifactsOk ? 0 : 1;
+}
+
+}  // namespace
+
+int runDesktop(Engine& engine, const Options& options, const AppDefinition& app) {
+  DesktopHost host(engine, options);
+  return host.run(app);
+}
+
+}  // namespace platform

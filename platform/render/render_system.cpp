@@ -1,0 +1,292 @@
+#include "platform/render/render_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
+#include "platform/render/world_text.h"
+
+namespace platform {
+
+struct RenderSystem::Impl {
+  Scene* scene;
+  Resources* resources;
+  Log* log;
+  SpriteLibrary* sprites;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // the off-screen picture when there is no window
+  SDL_Renderer* renderer = nullptr;
+  int width = 0, height = 0;
+  int originX = 0, originY = 0;    // the drawing area inside the window (letterboxing)
+  std::unique_ptr<SpriteAtlas> atlas;
+  std::unique_ptr<TextRenderer> text;
+  std::unique_ptr<SdlPainter> painter;
+  std::vector<std::pair<int, std::function<void(Painter&)>>> passes;
+  std::int64_t drawnFrame = -1;
+  Stats stats;
+
+  struct Item {
+    int layer, order;
+    std::uint32_t seq;
+    SpriteRenderer* sprite;
+    WorldText* text;
+  };
+  std::vector<Item> items;
+
+  void makeTarget();
+  void dropTarget();
+  void drawWorld(Camera& cam);
+};
+
+void RenderSystem::Impl::makeTarget() {
+  if (window) {
+    renderer = SDL_GetRenderer(window);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) log->print("Could not make a renderer for the window: ", SDL_GetError());
+  }
+  if (!renderer) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) log->print("Could not make a software renderer: ", SDL_GetError());
+  }
+  if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  atlas = std::make_unique<SpriteAtlas>(renderer, sprites, *log);
+  if (!text) text = std::make_unique<TextRenderer>(*log);
+  painter = std::make_unique<SdlPainter>(renderer, *atlas, *text);
+  painter->setSize(width, height);
+}
+
+void RenderSystem::Impl::dropTarget() {
+  // Textures belong to their renderer: they go first.
+  painter.reset();
+  atlas.reset();
+  if (text) text->clearTextures();
+  if (renderer && (!window || SDL_GetRenderer(window) == renderer)) SDL_DestroyRenderer(renderer);
+  renderer = nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  surface = nullptr;
+}
+
+RenderSystem::RenderSystem(Scene& scene, Resources& resources, Log& log, SpriteLibrary& sprites, SDL_Window* window,
+                           int width, int height)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->scene = &scene;
+  impl_->resources = &resources;
+  impl_->log = &log;
+  impl_->sprites = &sprites;
+  impl_->window = window;
+  impl_->width = std::max(1, width);
+  impl_->height = std::max(1, height);
+  impl_->makeTarget();
+}
+
+RenderSystem::~RenderSystem() {
+  impl_->dropTarget();
+  impl_->text.reset();
+}
+
+void RenderSystem::resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == impl_->width && height == impl_->height) return;
+  impl_->width = width;
+  impl_->height = height;
+  if (impl_->surface) {
+    // A software target is a surface of the screen's size: make a new one (sprites rasterise again).
+    impl_->dropTarget();
+    impl_->makeTarget();
+  } else if (impl_->painter) {
+    impl_->painter->setSize(width, height);
+  }
+  impl_->drawnFrame = -1;
+}
+
+void RenderSystem::setOrigin(int x, int y) {
+  impl_->originX = x;
+  impl_->originY = y;
+}
+
+void RenderSystem::setWindow(SDL_Window* window) {
+  if (window == impl_->window) return;
+  impl_->dropTarget();
+  impl_->window = window;
+  impl_->makeTarget();
+  impl_->drawnFrame = -1;
+}
+
+SDL_Renderer* RenderSystem::sdlRenderer() const { return impl_->renderer; }
+int RenderSystem::width() const { return impl_->width; }
+int RenderSystem::height() const { return impl_->height; }
+RenderSystem::Stats RenderSystem::stats() const { return impl_->stats; }
+long long RenderSystem::textRasterisations() const { return impl_->text ? impl_->text->rasterised() : 0; }
+int RenderSystem::spriteRasterisations() const { return impl_->atlas ? impl_->atlas->rasterisations() : 0; }
+Painter& RenderSystem::painter() { return *impl_->painter; }
+
+void RenderSystem::addScreenPass(int order, std::function<void(Painter&)> pass) {
+  auto& p = impl_->passes;
+  auto at = std::upper_bound(p.begin(), p.end(), order, [](int o, const auto& e) { return o < e.first; });
+  p.insert(at, {order, std::move(pass)});
+}
+
+bool RenderSystem::drawing() const {
+  return impl_->drawnFrame >= 0 && impl_->drawnFrame == impl_->scene->time().frameCount;
+}
+
+void RenderSystem::Impl::drawWorld(Camera& cam) {
+  // World to screen for drawing: the camera's shaken pose, y up to y down, pixels square.
+  const float ppu = static_cast<float>(height) / std::max(cam.worldHeight(), 1e-6f);
+  const Vec3 c = cam.renderPosition();
+  const float roll = cam.shakeRotation;
+  const float cr = std::cos(-roll * kDeg2Rad), sr = std::sin(-roll * kDeg2Rad);
+  const float halfW = width * 0.5f, halfH = height * 0.5f;
+  auto toScreen = [&](Vec3 p) {
+    float dx = p.x - c.x, dy = p.y - c.y;
+    float rx = dx * cr - dy * sr, ry = dx * sr + dy * cr;
+    return Vec2{halfW + rx * ppu, halfH - ry * ppu};
+  };
+  // Anything whose bounding circle misses the screen is skipped (with a margin for the roll).
+  const float viewR = std::sqrt(halfW * halfW + halfH * halfH);
+
+  items.clear();
+  std::uint32_t seq = 0;
+  scene->forEachActive([&](Component& comp) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(&comp)) {
+      if (s->sprite && s->color.a > 0) items.push_back({s->sortingLayer, s->sortingOrder, seq++, s, nullptr});
+    } else if (auto* t = dynamic_cast<WorldText*>(&comp)) {
+      if (!t->text.empty() && t->color.a > 0) items.push_back({t->sortingLayer, t->sortingOrder, seq++, nullptr, t});
+    }
+  });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  });
+
+  for (const Item& it : items) {
+    if (SpriteRenderer* s = it.sprite) {
+      Transform& tr = s->transform();
+      Vec3 scale = tr.lossyScale();
+      Vec2 size = s->drawSize();
+      float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
+      if (w < 0.01f || h < 0.01f) continue;
+      Vec2 at = toScreen(tr.position());
+      if (std::fabs(at.x - halfW) > viewR + w + h || std::fabs(at.y - halfH) > viewR + w + h) continue;
+      bool flipX = s->flipX != (scale.x < 0), flipY = s->flipY != (scale.y < 0);
+      Vec2 pivot = s->sprite->pivot;
+      // A flip mirrors the picture about its pivot.
+      float px = flipX ? 1 - pivot.x : pivot.x, py = flipY ? 1 - pivot.y : pivot.y;
+      Rect dst{at.x - px * w, at.y - (1 - py) * h, w, h};
+      // Counter-clockwise in the world is clockwise on a y-down screen.
+      float degrees = roll - tr.eulerZ();
+      if (std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f) degrees = 0;
+      painter->drawSpriteAbout(*s->sprite, dst, s->color, degrees, {px * w, (1 - py) * h}, flipX, flipY);
+    } else if (WorldText* t = it.text) {
+      float scaleY = std::fabs(t->transform().lossyScale().y);
+      float px = t->size * scaleY * ppu;
+      if (px < 1) continue;
+      Vec2 at = toScreen(t->transform().position());
+      TextStyle style;
+      style.pixelSize = px;
+      style.color = t->color;
+      style.bold = t->bold;
+      style.alignX = clamp01(t->alignX);
+      style.alignY = 1 - clamp01(t->alignY);  // world y goes up, the painter's down
+      style.wrap = t->maxWidth > 0;
+      style.outlineColor = t->outlineColor;
+      style.outlineWidth = t->outlineWidth * scaleY * ppu;
+      float boxW = t->maxWidth > 0 ? t->maxWidth * ppu : 0;
+      painter->drawText(t->text, {at.x - boxW * style.alignX, at.y, boxW, 0}, style);
+    }
+  }
+}
+
+void RenderSystem::render() {
+  Impl& m = *impl_;
+  if (!m.renderer) return;
+  m.painter->beginFrame();
+  m.painter->setSize(m.width, m.height);
+
+  // Letterbox bars are black; the picture itself starts with the camera's background.
+  SDL_RenderSetViewport(m.renderer, nullptr);
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m.renderer);
+  SDL_Rect area{m.originX, m.originY, m.width, m.height};
+  SDL_RenderSetViewport(m.renderer, &area);
+
+  Camera* cam = Camera::main;
+  if (cam && !cam->isActiveAndEnabled()) cam = nullptr;
+  if (cam) {
+    // The camera draws at the screen's size whatever it was told before.
+    if (cam->pixelWidth() != m.width || cam->pixelHeight() != m.height) cam->setPixelSize(m.width, m.height);
+    Color bg = cam->backgroundColor;
+    SDL_SetRenderDrawColor(m.renderer, static_cast<Uint8>(std::lround(clamp01(bg.r) * 255)),
+                           static_cast<Uint8>(std::lround(clamp01(bg.g) * 255)),
+                           static_cast<Uint8>(std::lround(clamp01(bg.b) * 255)), 255);
+    SDL_Rect all{0, 0, m.width, m.height};
+    SDL_RenderFillRect(m.renderer, &all);
+    m.drawWorld(*cam);
+  }
+  for (auto& [order, pass] : m.passes) {
+    pass(*m.painter);
+    // A pass that forgot to pop its clips must not clip the next one.
+    while (m.painter->clipped()) m.painter->popClip();
+  }
+  m.drawnFrame = m.scene->time().frameCount;
+  m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
+}
+
+void RenderSystem::present() {
+  Impl& m = *impl_;
+  // Labels drawn after render() are in this frame's stats too.
+  if (m.painter) m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
+  if (m.renderer && m.window) SDL_RenderPresent(m.renderer);
+  m.drawnFrame = -1;
+}
+
+bool RenderSystem::saveScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.renderer) {
+    m.log->print("Could not write the screenshot to ", path, ": nothing to draw with");
+    return false;
+  }
+  SDL_Surface* shot = nullptr;
+  if (m.surface) {
+    shot = SDL_ConvertSurfaceFormat(m.surface, SDL_PIXELFORMAT_RGB24, 0);
+  } else {
+    shot = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Rect area{m.originX, m.originY, m.width, m.height};
+    SDL_RenderSetViewport(m.renderer, &area);
+    if (shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {
+      m.log->print("Could not read the window's picture: ", SDL_GetError());
+      SDL_FreeSurface(shot);
+      shot = nullptr;
+    }
+  }
+  if (!shot) {
+    m.log->print("Could not write the screenshot to ", path, ": ", SDL_GetError());
+    return false;
+  }
+  int rc = IMG_SavePNG(shot, path.c_str());
+  SDL_FreeSurface(shot);
+  if (rc != 0) {
+    m.log->print("Could not write the screenshot to ", path, ": ", IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/render/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/text_renderer.h"
+
+namespace platform {
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+// Pixel edges of a rect: rounded to the nearest pixel so that a clip and its inverse meet exactly.
+SDL_Rect pixelRect(const Rect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
+    : renderer_(renderer), atlas_(&atlas), text_(&text) {}
+
+void SdlPainter::beginFrame() {
+  clipDepth_ = 0;
+  applyClip(nullptr);
+  drawCalls = 0;
+  textureSwitches = 0;
+  lastTexture_ = nullptr;
+}
+
+void SdlPainter::applyClip(const SDL_Rect* r) {
+  if (!r) {
+    if (sdlClipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    sdlClipOn_ = false;
+    return;
+  }
+  if (sdlClipOn_ && SDL_RectEquals(r, &sdlClip_)) return;
+  SDL_RenderSetClipRect(renderer_, r);
+  sdlClip_ = *r;
+  sdlClipOn_ = true;
+}
+
+const std::vector<SDL_Rect>& SdlPainter::clipRects() const {
+  static const std::vector<SDL_Rect> none;
+  return clipDepth_ == 0 ? none : clips_[clipDepth_ - 1];
+}
+
+template <class F>
+void SdlPainter::clippedDraw(F&& draw) {
+  if (clipDepth_ == 0) {
+    applyClip(nullptr);
+    draw();
+    return;
+  }
+  for (const SDL_Rect& r : clips_[clipDepth_ - 1]) {
+    applyClip(&r);
+    draw();
+  }
+}
+
+void SdlPainter::bind(SDL_Texture* t) {
+  if (t != lastTexture_) {
+    ++textureSwitches;
+    lastTexture_ = t;
+  }
+}
+
+void SdlPainter::pushClip(const Rect& rect, bool inverted) {
+  if (clips_.size() < clipDepth_ + 1) clips_.resize(clipDepth_ + 1);
+  std::vector<SDL_Rect>& next = clips_[clipDepth_];
+  next.clear();
+  const SDL_Rect whole{0, 0, width_, height_};
+  const SDL_Rect* from = clipDepth_ ? clips_[clipDepth_ - 1].data() : &whole;
+  std::size_t count = clipDepth_ ? clips_[clipDepth_ - 1].size() : 1;
+  SDL_Rect c = pixelRect(rect);
+  for (std::size_t i = 0; i < count; ++i) {
+    const SDL_Rect a = from[i];
+    SDL_Rect in{};
+    bool overlaps = SDL_IntersectRect(&a, &c, &in) == SDL_TRUE;
+    if (!inverted) {
+      if (overlaps) next.push_back(in);
+      continue;
+    }
+    if (!overlaps) {
+      next.push_back(a);
+      continue;
+    }
+    // a minus the hole: the full-width bands above and below it, then left and right of it.
+    if (in.y > a.y) next.push_back({a.x, a.y, a.w, in.y - a.y});
+    if (in.y + in.h < a.y + a.h) next.push_back({a.x, in.y + in.h, a.w, a.y + a.h - (in.y + in.h)});
+    if (in.x > a.x) next.push_back({a.x, in.y, in.x - a.x, in.h});
+    if (in.x + in.w < a.x + a.w) next.push_back({in.x + in.w, in.y, a.x + a.w - (in.x + in.w), in.h});
+  }
+  ++clipDepth_;
+}
+
+void SdlPainter::popClip() {
+  if (clipDepth_ > 0) --clipDepth_;
+  if (clipDepth_ == 0) applyClip(nullptr);
+}
+
+void SdlPainter::fillRect(const Rect& r, Color color) {
+  if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  SDL_Color c = toSdl(color);
+  SDL_FRect fr{r.x, r.y, r.w, r.h};
+  clippedDraw([&] {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &fr);
+    ++drawCalls;
+  });
+}
+
+void SdlPainter::drawSprite(const Sprite& sprite, const Rect& r, Color tint, float degrees, bool flipX, bool flipY,
+                            const Rect& uv) {
+  drawSpriteAbout(sprite, r, tint, degrees, {r.w * 0.5f, r.h * 0.5f}, flipX, flipY, uv);
+}
+
+void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint, float degrees, Vec2 center,
+                                 bool flipX, bool flipY, const Rect& uv) {
+  if (tint.a <= 0 || r.w <= 0 || r.h <= 0 || uv.w <= 0 || uv.h <= 0) return;
+  // Texels needed: the drawn part's pixels over its share of the sprite's world size.
+  float ppu = std::max(r.w / (uv.w * std::max(sprite.size.x, 1e-3f)), r.h / (uv.h * std::max(sprite.size.y, 1e-3f)));
+  const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
+  if (!reg) return;
+  SDL_Rect src{reg->x + static_cast<int>(std::lround(uv.x * reg->w)), reg->y + static_cast<int>(std::lround(uv.y * reg->h)),
+               std::max(1, static_cast<int>(std::lround(uv.w * reg->w))),
+               std::max(1, static_cast<int>(std::lround(uv.h * reg->h)))};
+  SDL_Color c = toSdl(tint);
+  SDL_FRect dst{r.x, r.y, r.w, r.h};
+  SDL_FPoint pivot{center.x, center.y};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // Snap the edges, not the size: SDL would truncate position and size apart, and two pieces
+  // laid end to end (the road) would gain a gap or an overlap row between them.
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  dst = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  // A picture rasterised for this size is at most a pixel larger than the rounded rect (it was
+  // rounded up): draw it texel for texel. A stretch by one pixel cannot be seen, but it blurs the
+  // whole sprite and costs the software renderer an extra pass (before a rotation, too).
+  if (src.w >= dst.w && src.w <= dst.w + 1 && src.h >= dst.h && src.h <= dst.h + 1) {
+    pivot.x *= src.w / r.w;
+    pivot.y *= src.h / r.h;
+    dst.w = static_cast<float>(src.w);
+    dst.h = static_cast<float>(src.h);
+  }
+  // An opaque picture drawn upright and untinted in alpha needs no blending: a plain copy.
+  bool copy = degrees == 0 && reg->opaque && c.a == 255;
+  clippedDraw([&] {
+    bind(reg->texture);
+    SDL_SetTextureBlendMode(reg->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(reg->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(reg->texture, c.a);
+    if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, reg->texture, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, reg->texture, &src, &dst, degrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls;
+  });
+}
+
+void SdlPainter::drawSpriteSliced(const Sprite& sprite, const Rect& r, Color tint, float borderScale) {
+  const Rect& b = sprite.border;  // user units: x left, y bottom, w right, h top
+  if (b.x <= 0 && b.y <= 0 && b.w <= 0 && b.h <= 0) {
+    drawSprite(sprite, r, tint);
+    return;
+  }
+  if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  borderScale = std::max(borderScale, 1e-3f);
+  // Texels at least as fine as the borders are shown (borderScale pixels per user unit).
+  float ppu = std::max({borderScale * 100.0f, r.w / std::max(sprite.size.x, 1e-3f), r.h / std::max(sprite.size.y, 1e-3f)});
+  const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
+  if (!reg) return;
+  float texPerUser = reg->pixelsPerUnit / 100.0f;
+  // Borders on screen; a rect smaller than its borders shrinks them in proportion.
+  float L = b.x * borderScale, R = b.w * borderScale, T = b.h * borderScale, B = b.y * borderScale;
+  if (L + R > r.w) {
+    float k = r.w / (L + R);
+    L *= k;
+    R *= k;
+  }
+  if (T + B > r.h) {
+    float k = r.h / (T + B);
+    T *= k;
+    B *= k;
+  }
+  int sl = static_cast<int>(std::lround(b.x * texPerUser)), sr = static_cast<int>(std::lround(b.w * texPerUser));
+  int st = static_cast<int>(std::lround(b.h * texPerUser)), sb = static_cast<int>(std::lround(b.y * texPerUser));
+  int sx[4] = {reg->x, reg->x + sl, reg->x + reg->w - sr, reg->x + reg->w};
+  int sy[4] = {reg->y, reg->y + st, reg->y + reg->h - sb, reg->y + reg->h};
+  float dx[4] = {std::round(r.x), std::round(r.x + L), std::round(r.x + r.w - R), std::round(r.x + r.w)};
+  float dy[4] = {std::round(r.y), std::round(r.y + T), std::round(r.y + r.h - B), std::round(r.y + r.h)};
+  SDL_Color c = toSdl(tint);
+  clippedDraw([&] {
+    bind(reg->texture);
+    SDL_SetTextureBlendMode(reg->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(reg->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(reg->texture, c.a);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+        SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+        SDL_RenderCopyF(renderer_, reg->texture, &src, &dst);
+        ++drawCalls;
+      }
+  });
+}
+
+void SdlPainter::drawTriangles(const Sprite* sprite, const PainterVertex* v, int vertexCount, const int* indices,
+                               int indexCount) {
+  if (!v || vertexCount < 3) return;
+  const SpriteAtlas::Region* reg = nullptr;
+  if (sprite) {
+    // Texels needed, from how far the triangles stretch the part of the picture they show.
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    float minU = v[0].uv.x, maxU = minU, minV = v[0].uv.y, maxV = minV;
+    for (int i = 1; i < vertexCount; ++i) {
+      minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+      minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+      minU = std::min(minU, v[i].uv.x), maxU = std::max(maxU, v[i].uv.x);
+      minV = std::min(minV, v[i].uv.y), maxV = std::max(maxV, v[i].uv.y);
+    }
+    float ppu = std::max((maxX - minX) / (std::max(maxU - minU, 1e-3f) * std::max(sprite->size.x, 1e-3f)),
+                         (maxY - minY) / (std::max(maxV - minV, 1e-3f) * std::max(sprite->size.y, 1e-3f)));
+    reg = atlas_->region(*sprite, ppu);
+    if (!reg) return;
+  }
+  vertices_.resize(static_cast<std::size_t>(vertexCount));
+  const float page = static_cast<float>(SpriteAtlas::kPageSize);
+  for (int i = 0; i < vertexCount; ++i) {
+    SDL_Vertex& o = vertices_[static_cast<std::size_t>(i)];
+    o.position = {v[i].position.x, v[i].position.y};
+    o.color = toSdl(v[i].color);
+    if (reg) o.tex_coord = {(reg->x + v[i].uv.x * reg->w) / page, (reg->y + v[i].uv.y * reg->h) / page};
+    else o.tex_coord = {0, 0};
+  }
+  SDL_Texture* tex = reg ? reg->texture : nullptr;
+  clippedDraw([&] {
+    if (tex) {
+      bind(tex);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), vertexCount, indexCount > 0 ? indices : nullptr,
+                       indexCount > 0 ? indexCount : 0);
+    ++drawCalls;
+  });
+}
+
+namespace {
+
+TextKey keyFor(const TextStyle& style, float boxWidth) {
+  TextKey k;
+  k.pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+  k.bold = style.bold;
+  k.wrapWidth = (style.wrap && boxWidth > 0) ? static_cast<int>(std::floor(boxWidth + 1e-3f)) : 0;
+  k.outline = style.outlineColor.a > 0 ? std::max(0, static_cast<int>(std::lround(style.outlineWidth))) : 0;
+  k.alignX = clamp01(style.alignX);
+  return k;
+}
+
+}  // namespace
+
+void SdlPainter::drawText(std::string_view utf8, const Rect& r, const TextStyle& style) {
+  if (utf8.empty() || style.color.a <= 0) return;
+  TextKey key = keyFor(style, r.w);
+  const TextRenderer::Rendered& t = text_->render(renderer_, utf8, key);
+  if (!t.fill) return;
+  // Whole pixels: a text drawn between pixels blurs.
+  float x = std::round(r.x + (r.w - t.width) * clamp01(style.alignX));
+  float y = std::round(r.y + (r.h - t.height) * clamp01(style.alignY));
+  SDL_Color fill = toSdl(style.color);
+  SDL_Color edge = toSdl(style.outlineColor);
+  clippedDraw([&] {
+    if (t.outline) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(t.outline, nullptr, nullptr, &w, &h);
+      SDL_FRect od{x - t.outlinePixels, y - t.outlinePixels, static_cast<float>(w), static_cast<float>(h)};
+      bind(t.outline);
+      SDL_SetTextureColorMod(t.outline, edge.r, edge.g, edge.b);
+      SDL_SetTextureAlphaMod(t.outline, static_cast<Uint8>(edge.a * fill.a / 255));
+      SDL_RenderCopyF(renderer_, t.outline, nullptr, &od);
+      ++drawCalls;
+    }
+    SDL_FRect d{x, y, static_cast<float>(t.width), static_cast<float>(t.height)};
+    bind(t.fill);
+    SDL_SetTextureColorMod(t.fill, fill.r, fill.g, fill.b);
+    SDL_SetTextureAlphaMod(t.fill, fill.a);
+    SDL_RenderCopyF(renderer_, t.fill, nullptr, &d);
+    ++drawCalls;
+  });
+}
+
+Vec2 SdlPainter::measureText(std::string_view utf8, const TextStyle& style, float maxWidth) {
+  TextKey key = keyFor(style, maxWidth);
+  return text_->measure(utf8, key);
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Rasterised sprites packed into a few large textures (pages), so a frame of many sprites binds few
+// textures. Each sprite is rasterised on first use at the size it is drawn, and again only when it
+// is later drawn much larger (a sprite drawn smaller uses the larger picture). Pages are filled by
+// a shelf packer: rows of similar height, left to right.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class Log;
+class SpriteLibrary;
+struct RasterImage;
+
+class SpriteAtlas {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kPadding = 2;      // transparent texels between neighbours: no bleeding
+  static constexpr float kGrowth = 1.3f;  // re-rasterise when drawn this much larger than cached
+  static constexpr int kMaxPages = 8;     // past this the atlas starts over (a rare resize storm)
+
+  SpriteAtlas(SDL_Renderer* renderer, SpriteLibrary* library, Log& log);
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  struct Region {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // texels of the page
+    float pixelsPerUnit = 0;         // texels per world unit of the sprite
+    bool opaque = false;             // every texel fully opaque: may be copied without blending
+  };
+  // The sprite's picture with at least about `pixelsPerUnit` texels per world unit.
+  const Region* region(const Sprite& sprite, float pixelsPerUnit);
+
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int rasterisations() const { return rasterisations_; }
+  void clear();
+
+ private:
+  struct Shelf {
+    int y, height, x;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    int usedHeight = 0;
+  };
+  bool place(int w, int h, int& page, int& x, int& y);
+  RasterImage rasterise(const Sprite& sprite, int w, int h);
+
+  SDL_Renderer* renderer_;
+  SpriteLibrary* library_;
+  Log* log_;
+  std::vector<Page> pages_;
+  std::vector<Region> byId_;                        // sprites from the library, by id
+  std::unordered_map<std::string, Region> byName_;  // sprites made elsewhere (id -1)
+  std::unordered_map<std::string, bool> failed_;    // logged once per sprite
+  int rasterisations_ = 0;
+};
+
+}  // namespace platform

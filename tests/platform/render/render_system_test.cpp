@@ -1,0 +1,261 @@
+#include "platform/render/render_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/painter.h"
+#include "platform/render/world_text.h"
+#include "render_test_support.h"
+
+namespace platform {
+namespace {
+
+using test::blue;
+using test::green;
+using test::red;
+using test::RenderWorld;
+
+// Sprites with sharp, pixel-aligned edges at 16 pixels per unit, so the picture is exact.
+const char* kArrowSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'>"
+    "<rect width='50' height='50' fill='#d02020'/><rect x='50' width='50' height='25' fill='#2040d0'/>"
+    "<rect x='50' y='25' width='50' height='25' fill='#f0f0f0'/></svg>";
+
+void buildGoldenScene(RenderWorld& w) {
+  w.addSvg("block", test::solidSvg(50, 100, "#f09020"));
+  w.addSvg("arrow", kArrowSvg);
+  w.addSvg("glass", test::solidSvg(100, 100, "#20c040", 0.5f));
+  w.makeCamera(2, Color::rgb255(30, 34, 44), {0.25f, 0});
+  w.makeSprite("block", {-0.75f, 1});
+  SpriteRenderer& turned = w.makeSprite("arrow", {0.75f, 1});
+  turned.transform().setLocalEulerZ(90);
+  SpriteRenderer& flipped = w.makeSprite("arrow", {0.25f, -1});
+  flipped.flipX = true;
+  flipped.transform().localScale = {1.5f, 1, 1};
+  SpriteRenderer& glass = w.makeSprite("glass", {0.25f, 0}, 5);  // over the turned arrow's foot
+  glass.transform().localScale = {1.5f, 1.5f, 1};
+  SpriteRenderer& tinted = w.makeSprite("block", {1.25f, -1.25f});
+  tinted.color = {0.5f, 0.5f, 1, 1};
+  SpriteRenderer& missing = w.makeSprite("not_drawn_yet", {-0.75f, -1.25f});
+  missing.size = {0.5f, 0.5f};
+  SpriteRenderer& hidden = w.makeSprite("block", {0, 0});
+  hidden.object().SetActive(false);
+}
+
+SDL_Surface* loadRgb(const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return nullptr;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(s);
+  return rgb;
+}
+
+TEST(RenderSystem, DrawsTheWorldPixelForPixelAsTheGoldenPicture) {
+  RenderWorld w(48, 64);
+  buildGoldenScene(w);
+  w.draw();
+  std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "world_48x64.png";
+  std::string actual = (w.root / "actual.png").string();
+  ASSERT_TRUE(w.render->saveScreenshot(actual));
+  if (std::getenv("LANEFIRE_UPDATE_GOLDEN")) {
+    std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  SDL_Surface* want = loadRgb(golden.string());
+  ASSERT_NE(want, nullptr) << "no golden picture at " << golden << "; make it with LANEFIRE_UPDATE_GOLDEN=1";
+  SDL_Surface* got = loadRgb(actual);
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(got->w, want->w);
+  ASSERT_EQ(got->h, want->h);
+  int differing = 0;
+  for (int y = 0; y < got->h; ++y)
+    for (int x = 0; x < got->w * 3; ++x)
+      if (static_cast<Uint8*>(got->pixels)[y * got->pitch + x] != static_cast<Uint8*>(want->pixels)[y * want->pitch + x])
+        ++differing;
+  if (differing) {
+    std::filesystem::copy_file(actual, "/tmp/lanefire_world_48x64_actual.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_EQ(differing, 0) << "differs from " << golden << "; this run's picture: /tmp/lanefire_world_48x64_actual.png";
+  SDL_FreeSurface(want);
+  SDL_FreeSurface(got);
+}
+
+TEST(RenderSystem, PlacesTurnsAndFlipsSpritesAboutTheirPivot) {
+  // The golden picture, read by probing: each claim is one pixel.
+  RenderWorld w(48, 64);
+  buildGoldenScene(w);
+  w.draw();
+  auto at = [&](float x, float y) {
+    Vec3 s = w.camera->WorldToScreenPoint({x, y, 0});
+    return w.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  EXPECT_EQ(at(-0.75f, 1.2f), 0xF09020u);          // the block, unturned
+  // Turned a quarter counter-clockwise, the arrow's red left half is at the bottom.
+  EXPECT_EQ(at(0.8f, 0.85f), 0xD02020u);
+  EXPECT_EQ(at(0.65f, 1.4f), 0x2040D0u);           // its blue corner now upper left
+  // Flipped and stretched 1.5 times: red on the right, reaching 0.75 * 1.5 units out.
+  EXPECT_EQ(at(0.25f + 0.7f, -1.05f), 0xD02020u);
+  EXPECT_EQ(at(0.25f - 0.5f, -0.9f), 0x2040D0u);
+  EXPECT_EQ(at(1.25f, -1.25f), 0x784820u);         // (f0,90,20) tinted by (0.5, 0.5, 1)
+  EXPECT_EQ(at(-0.75f, -1.1f), 0xFF00FFu);         // the placeholder's magenta
+  EXPECT_EQ(at(-1.1f, 1.9f), 0x1E222Cu);           // background
+  // Half-transparent green over the turned arrow's red foot.
+  std::uint32_t mixed = at(0.8f, 0.6f);
+  EXPECT_NEAR(red(mixed), (0xD0 + 0x20) / 2, 2);
+  EXPECT_NEAR(green(mixed), (0x20 + 0xC0) / 2, 2);
+}
+
+struct SortCase {
+  int layerA, orderA, layerB, orderB;
+  bool aOnTop;
+};
+
+class SpriteSorting : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SpriteSorting, LayerThenOrderThenCreation) {
+  const SortCase& c = GetParam();
+  RenderWorld w(16, 16);
+  w.addSvg("red", test::solidSvg(100, 100, "#ff0000"));
+  w.addSvg("blue", test::solidSvg(100, 100, "#0000ff"));
+  w.makeCamera(1, Color::black());
+  w.makeSprite("red", {0, 0}, c.layerA, c.orderA);   // A, made first
+  w.makeSprite("blue", {0, 0}, c.layerB, c.orderB);  // B
+  w.draw();
+  EXPECT_EQ(w.pixel(8, 8), c.aOnTop ? 0xFF0000u : 0x0000FFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteSorting,
+                         ::testing::Values(SortCase{0, 0, 0, 0, false},   // ties: the later one on top
+                                           SortCase{1, 0, 0, 0, true},
+                                           SortCase{0, 5, 0, 2, true},
+                                           SortCase{0, -1, 0, 0, false},
+                                           SortCase{-3, 9, 0, -9, false},  // the layer outranks the order
+                                           SortCase{20, -5, 10, 50, true}));
+
+TEST(RenderSystem, HalfTransparentColoursComeOutStraight) {
+  // cairo gives premultiplied colour; drawn as it comes, 50% red over white would be (191, 128, 128).
+  RenderWorld w(64, 64);
+  w.addSvg("veil", test::solidSvg(100, 100, "#ff0000", 0.5f));
+  w.addSvg("disc",
+           "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><circle cx='50' cy='50' r='40' "
+           "fill='#ff0000'/></svg>");
+  w.makeCamera(2, Color::white());
+  w.makeSprite("veil", {-1, 1});
+  SpriteRenderer& disc = w.makeSprite("disc", {0.5f, -0.5f});
+  disc.transform().localScale = {2.5f, 2.5f, 1};
+  w.draw();  // the disc is rasterised large...
+  std::uint32_t veil = w.pixel(16, 16);
+  EXPECT_GE(red(veil), 250);
+  EXPECT_NEAR(green(veil), 128, 2);
+  EXPECT_NEAR(blue(veil), 128, 2);
+
+  // ...and then drawn smaller from the same picture, filtered: its soft edge must fade from red to
+  // white, never through a darker red.
+  disc.transform().localScale = {1.3f, 1.3f, 1};
+  w.draw();
+  int darkest = 255, edgePixels = 0;
+  for (int y = 30; y < 64; ++y)
+    for (int x = 30; x < 64; ++x) {
+      std::uint32_t p = w.pixel(x, y);
+      darkest = std::min(darkest, red(p));
+      if (green(p) > 20 && green(p) < 235) ++edgePixels;
+    }
+  EXPECT_GT(edgePixels, 8);  // there is an edge to judge
+  EXPECT_GE(darkest, 250);
+}
+
+TEST(RenderSystem, MissingSpriteIsLoggedOnceAndDrawnMagenta) {
+  RenderWorld w(16, 16);
+  w.addSvg("broken", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='10' height='10'/></svg>");  // no size
+  w.makeCamera(1, Color::black());
+  const Sprite* a = w.sprites.get("no_such_sprite");
+  const Sprite* b = w.sprites.get("no_such_sprite");
+  const Sprite* c = w.sprites.get("broken");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a->placeholder);
+  EXPECT_TRUE(c->placeholder);
+  EXPECT_EQ(a->size, (Vec2{1, 1}));
+  EXPECT_EQ(w.log.count("no_such_sprite"), 1u);
+  EXPECT_EQ(w.log.count("'broken'"), 1u);
+  EXPECT_FALSE(w.sprites.has("no_such_sprite"));
+  w.makeSprite("no_such_sprite", {0, 0});
+  w.draw();
+  w.draw();
+  EXPECT_EQ(w.pixel(5, 8), 0xFF00FFu);
+  EXPECT_EQ(w.log.count("no_such_sprite"), 1u);
+}
+
+TEST(RenderSystem, ManySpritesShareOnePageAndRasteriseOnce) {
+  RenderWorld w(200, 200);
+  w.makeCamera(5, Color::black());
+  const char* colours[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff"};
+  for (int i = 0; i < 40; ++i) {
+    std::string name = "s" + std::to_string(i % 20);
+    if (i < 20) w.addSvg(name, test::solidSvg(40 + i, 60, colours[i % 5]));
+    w.makeSprite(name, {static_cast<float>(i % 8) - 4, static_cast<float>(i / 8) - 2}, i % 3);
+  }
+  w.draw();
+  EXPECT_EQ(w.render->stats().drawCalls, 40);
+  EXPECT_EQ(w.render->stats().textureSwitches, 1);
+  w.draw();
+  EXPECT_EQ(w.render->stats().textureSwitches, 1);
+}
+
+TEST(RenderSystem, WorldTextIsDrawnInSortingOrderWithTheSprites) {
+  RenderWorld w(64, 64);
+  w.addSvg("cover", test::solidSvg(100, 100, "#0000ff"));
+  w.makeCamera(1, Color::black());
+  SceneObject& o = w.scene.create("Label");
+  auto* text = o.add<WorldText>();
+  text->text = "H";
+  text->size = 1.2f;
+  text->color = Color::white();
+  text->sortingLayer = 1;
+  auto count = [&](std::uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) n += w.pixel(x, y) == colour;
+    return n;
+  };
+  w.draw();
+  EXPECT_GT(count(0xFFFFFFu), 20);
+  // A sprite of a higher layer covers the text; one below it does not.
+  SpriteRenderer& cover = w.makeSprite("cover", {0, 0}, 2);
+  cover.transform().localScale = {3, 3, 1};
+  w.draw();
+  EXPECT_EQ(count(0xFFFFFFu), 0);
+  cover.sortingLayer = 0;
+  w.draw();
+  EXPECT_GT(count(0xFFFFFFu), 20);
+}
+
+TEST(RenderSystem, ScreenPassesRunInOrderAfterTheWorld) {
+  RenderWorld w(8, 8);
+  w.makeCamera(1, Color::black());
+  std::string order;
+  w.render->addScreenPass(100, [&](Painter& p) {
+    order += "b";
+    p.fillRect({0, 0, 4, 8}, Color::rgb255(0, 255, 0));
+  });
+  w.render->addScreenPass(-5, [&](Painter& p) {
+    order += "a";
+    p.fillRect({0, 0, 8, 8}, Color::rgb255(255, 0, 0));
+    p.pushClip({0, 0, 1, 1});  // never popped: must not leak into the next pass
+  });
+  w.draw();
+  EXPECT_EQ(order, "ab");
+  EXPECT_EQ(w.pixel(2, 4), 0x00FF00u);
+  EXPECT_EQ(w.pixel(6, 4), 0xFF0000u);
+  EXPECT_TRUE(w.render->drawing());
+  ++w.time.frameCount;
+  EXPECT_FALSE(w.render->drawing());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/svg_size.h"
+#include "render_test_support.h"
+
+namespace platform {
+namespace {
+
+struct SvgCase {
+  const char* root;
+  bool ok;
+  float w, h;
+};
+
+class SvgSize : public ::testing::TestWithParam<SvgCase> {};
+
+TEST_P(SvgSize, ReadsTheRootElementOnly) {
+  const SvgCase& c = GetParam();
+  std::optional<SvgInfo> info = readSvgInfo(c.root);
+  ASSERT_EQ(info.has_value(), c.ok);
+  if (!c.ok) return;
+  EXPECT_FLOAT_EQ(info->width, c.w);
+  EXPECT_FLOAT_EQ(info->height, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, SvgSize,
+    ::testing::Values(
+        SvgCase{"<svg xmlns='http://www.w3.org/2000/svg' width='800' height='1490' viewBox='0 0 800 1490'>", true, 800, 1490},
+        // The viewBox decides when both are given: user units, not display size.
+        SvgCase{"<?xml version='1.0'?>\n<svg width=\"45px\" height=\"85px\"\n viewBox=\"0,0 90 170\">", true, 90, 170},
+        SvgCase{"<svg stroke-width='3' width='120px' height='64'>", true, 120, 64},
+        SvgCase{"<svgfoo width='1' height='1'/><svg viewBox='-50 -50 100 40'/>", true, 100, 40},
+        SvgCase{"<svg viewBox='0 0 0 10'>", false, 0, 0},
+        SvgCase{"<svg>", false, 0, 0},
+        SvgCase{"not an svg at all", false, 0, 0},
+        SvgCase{"<svg width='10' height=", false, 0, 0}));
+
+TEST(SvgSize, ReadsSliceBordersAndPivot) {
+  auto info = readSvgInfo("<svg viewBox='0 0 200 100' data-border='10 20 30 40' data-pivot='0.5 0.1'>");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->border, (Rect{10, 20, 30, 40}));
+  EXPECT_TRUE(info->hasPivot);
+  EXPECT_EQ(info->pivot, (Vec2{0.5f, 0.1f}));
+}
+
+struct BoundsCase {
+  float degrees;
+  Vec3 scale;
+  Vec2 pivot;
+  Rect expected;
+};
+
+class SpriteBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(SpriteBounds, CoverTheTurnedAndScaledPicture) {
+  const BoundsCase& c = GetParam();
+  test::RenderWorld w(16, 16);
+  Sprite car{.name = "car", .size = {1, 2}, .pivot = c.pivot};
+  SceneObject& o = w.scene.create("Car");
+  o.transform.localPosition = {3, 4, 0};
+  o.transform.setLocalEulerZ(c.degrees);
+  o.transform.localScale = c.scale;
+  auto* r = o.add<SpriteRenderer>();
+  r->sprite = &car;
+  Rect b = r->bounds();
+  EXPECT_NEAR(b.x, c.expected.x, 1e-4);
+  EXPECT_NEAR(b.y, c.expected.y, 1e-4);
+  EXPECT_NEAR(b.w, c.expected.w, 1e-4);
+  EXPECT_NEAR(b.h, c.expected.h, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, SpriteBounds,
+                         ::testing::Values(BoundsCase{0, {1, 1, 1}, {0.5f, 0.5f}, {2.5f, 3, 1, 2}},
+                                           BoundsCase{90, {1, 1, 1}, {0.5f, 0.5f}, {2, 3.5f, 2, 1}},
+                                           BoundsCase{0, {2, -1, 1}, {0.5f, 0.5f}, {2, 3, 2, 2}},
+                                           BoundsCase{0, {1, 1, 1}, {0.5f, 0}, {2.5f, 4, 1, 2}},  // pivot at the bottom
+                                           BoundsCase{180, {1, 1, 1}, {0.5f, 0}, {2.5f, 2, 1, 2}}));
+
+TEST(SpriteAtlas, RasterisesAgainOnlyWhenDrawnMuchLarger) {
+  test::RenderWorld w(400, 400);
+  w.addSvg("chip", test::solidSvg(100, 100, "#123456"));
+  SpriteAtlas atlas(w.render->sdlRenderer(), &w.sprites, w.log);
+  const Sprite* chip = w.sprites.get("chip");
+  const SpriteAtlas::Region* r = atlas.region(*chip, 50);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->w, 50);
+  EXPECT_EQ(atlas.region(*chip, 20)->w, 50);  // smaller uses the cached picture
+  EXPECT_EQ(atlas.region(*chip, 60)->w, 50);  // a little larger too
+  EXPECT_EQ(atlas.rasterisations(), 1);
+  EXPECT_EQ(atlas.region(*chip, 100)->w, 100);
+  EXPECT_EQ(atlas.rasterisations(), 2);
+  // Never past a page, however large it is drawn.
+  EXPECT_EQ(atlas.region(*chip, 1e6f)->w, SpriteAtlas::kPageSize - SpriteAtlas::kPadding);
+  EXPECT_EQ(atlas.region(*chip, 1e7f)->w, SpriteAtlas::kPageSize - SpriteAtlas::kPadding);
+  EXPECT_EQ(atlas.rasterisations(), 3);
+}
+
+}  // namespace
+}  // namespace platform
