@@ -1,0 +1,89 @@
+// The bookkeeping behind contact notifications. Box2D only reports pairs with a dynamic body, so the
+// world finds every overlapping pair of shapes itself after each step and hands them here; the tracker
+// keeps the set from the previous step, turns the difference into enter / stay / exit notifications and
+// queues them. The queue is delivered after the step, while game code may activate, deactivate, spawn
+// or destroy anything: a shape leaving the world ends its pairs at once and cancels what was still
+// pending for them, so every enter a receiver hears is matched by exactly one exit.
+//
+// Shapes are known by a small slot number the world hands out; a slot is reused only after its shape
+// has left (removeShape), so a pair key never names two different overlaps at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class SceneObject;
+
+enum class ContactEvent : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+struct ContactNote {
+  ContactEvent event;
+  bool cancelled = false;
+  std::uint64_t key = 0;
+  SceneObject* receiver = nullptr;
+  SceneObject* other = nullptr;
+};
+
+class ContactTracker {
+ public:
+  // Collects this step's overlaps: begin, add each pair once, then commit.
+  void begin() { next_.clear(); }
+  void add(std::uint32_t slotA, SceneObject* a, std::uint32_t slotB, SceneObject* b, bool trigger);
+  // Compares with the previous step and queues: enter for new pairs, stay for trigger pairs that go
+  // on, exit for pairs that ended.
+  void commit();
+
+  // A shape left the world (deactivated, disabled, destroyed, rebuilt): each of its overlaps ends now.
+  // Both objects are told exit, except one whose enter for that pair was still waiting in the queue:
+  // that enter is dropped instead, and so is any pending stay.
+  void removeShape(std::uint32_t slot);
+  // The object is being destroyed: nothing more is delivered to it or about it.
+  void forgetObject(const SceneObject* object);
+
+  // Delivers the queue in order as deliver(index); the deliverer may call back into the tracker
+  // (removeShape adds exits, delivered in the same drain) and should re-read note(index).cancelled
+  // after each handler it runs: destroying an object cancels the note being delivered.
+  template <class Deliver>
+  void drain(Deliver&& deliver) {
+    if (draining_) return;
+    draining_ = true;
+    for (head_ = 0; head_ < notes_.size();) {
+      std::size_t i = head_++;
+      if (!notes_[i].cancelled) deliver(i);
+    }
+    notes_.clear();
+    head_ = 0;
+    draining_ = false;
+  }
+  const ContactNote& note(std::size_t i) const { return notes_[i]; }
+
+  std::size_t pairCount() const { return live_.size(); }
+  std::size_t triggerPairCount() const;
+  bool draining() const { return draining_; }
+  void reserve(std::size_t pairs);
+
+ private:
+  struct Pair {
+    std::uint64_t key;
+    SceneObject* a;  // the object of the lower slot
+    SceneObject* b;
+    bool trigger;
+  };
+  static std::uint64_t keyOf(std::uint32_t s, std::uint32_t t) {
+    return s < t ? (std::uint64_t{s} << 32) | t : (std::uint64_t{t} << 32) | s;
+  }
+  void queue(ContactEvent e, const Pair& p);
+  void queueExit(const Pair& p);
+  void endPair(const Pair& p);
+
+  std::vector<Pair> live_;   // overlapping after the last step, sorted by key
+  std::vector<Pair> next_;   // being collected for this step
+  std::vector<ContactNote> notes_;
+  std::size_t head_ = 0;     // first note not yet delivered
+  bool draining_ = false;
+};
+
+}  // namespace platform

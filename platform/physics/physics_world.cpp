@@ -1,0 +1,715 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/scene.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape.h"
+
+// How the work is split. Box2D simulates: it holds every body, but only the solid shapes, since
+// triggers push nothing and Box2D would spend most of a step re-inserting fast bullets and scrolling
+// pickups into its broadphase. Contacts are this file's own: after the step every shape's box is
+// swept along y (the road scrolls along y, so that axis separates best), pairs whose boxes meet are
+// tested exactly with Box2D's b2TestOverlap, and the ContactTracker turns the pairs into
+// notifications.
+
+namespace platform {
+
+struct PhysicsWorld::Body {
+  SceneObject* object = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  std::vector<Shape*> shapes;
+  b2Body* b2 = nullptr;
+  int live = -1;  // index in State::live while b2 is set
+  int layer = 0;
+  int depth = 0;  // ancestors, counted at each step
+  bool queued = false;  // changed while Box2D was locked; handled at the next step
+  // The pose last exchanged with the transform, in each side's own terms, so that a step copies a
+  // pose only when that side really moved it (no drift from round trips through the parent).
+  b2Vec2 bodyPos{0, 0};
+  float bodyAngle = 0;  // radians
+  Vec2 seenPos{};
+  Quat seenRot{};
+  // The body's own velocity while MovePosition / MoveRotation borrows it for a step.
+  b2Vec2 keptVelocity{0, 0};
+  float keptAngular = 0;
+};
+
+namespace {
+
+Shape* shapeOf(b2Fixture* f) { return reinterpret_cast<Shape*>(f->GetUserData().pointer); }
+
+bool related(const SceneObject* a, const SceneObject* b) {
+  for (const SceneObject* p = a->parent(); p; p = p->parent())
+    if (p == b) return true;
+  for (const SceneObject* p = b->parent(); p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+b2BodyType toB2(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: break;
+  }
+  return b2_staticBody;
+}
+
+int layerOf(const SceneObject& o) { return (o.layer >= 0 && o.layer < PhysicsWorld::kLayerCount) ? o.layer : 0; }
+
+// Box2D asserts (and Debian keeps asserts) on polygons it cannot build, so refuse them first with a
+// message: too many points, fewer than three once near-duplicates are welded, or no area.
+const char* polygonProblem(const ShapeGeometry& g) {
+  if (g.count > ShapeGeometry::kMaxPoints) return "has more than 8 points";
+  if (g.count < 3) return "needs at least 3 points";
+  auto at = [&](int i) { return g.points[static_cast<std::size_t>(i)]; };
+  const float weld = 0.5f * b2_linearSlop;
+  int distinct = 0;
+  for (int i = 0; i < g.count; ++i) {
+    bool unique = true;
+    for (int j = 0; j < i; ++j)
+      if ((at(i) - at(j)).sqrLength() < weld * weld) unique = false;
+    distinct += unique ? 1 : 0;
+  }
+  if (distinct < 3) return "needs at least 3 distinct points";
+  // The largest triangle of the points bounds the hull's area from below.
+  float twiceArea = 0;
+  for (int i = 0; i < g.count; ++i)
+    for (int j = i + 1; j < g.count; ++j)
+      for (int k = j + 1; k < g.count; ++k) {
+        const Vec2 a = at(i), b = at(j), c = at(k);
+        twiceArea = std::max(twiceArea, std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)));
+      }
+  if (twiceArea < 2e-5f) return "has no area";
+  return nullptr;
+}
+
+bool boxesMeet(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x && a.lowerBound.y <= b.upperBound.y &&
+         b.lowerBound.y <= a.upperBound.y;
+}
+
+}  // namespace
+
+struct PhysicsWorld::State {
+  // A shape in the world: its outline in body space, and its box at the last look.
+  struct Slot {
+    Shape* shape = nullptr;  // null while free
+    Body* body = nullptr;
+    bool circle = false;
+    bool trigger = false;
+    bool listed = false;  // in the sweep list (a slot freed and taken again stays listed once)
+    b2CircleShape round;
+    b2PolygonShape poly;
+    b2AABB box;
+    const b2Shape* outline() const { return circle ? static_cast<const b2Shape*>(&round) : &poly; }
+  };
+
+  explicit State(Scene& s) : scene(s) {
+    std::fill(std::begin(masks), std::end(masks), kAllLayers);
+    filter.state = this;
+    world.SetContactFilter(&filter);
+    // Sleeping saves little with the game's few dynamic bodies, and a sleeping body would not notice
+    // a static one moved onto it by its transform.
+    world.SetAllowSleeping(false);
+    live.reserve(512);
+    slots.reserve(1024);
+    freeSlots.reserve(1024);
+    sweep.reserve(1024);
+    contacts.reserve(2048);
+  }
+
+  bool pairAllowed(const Body& a, const Body& b) const {
+    return ((masks[a.layer] >> b.layer) & 1u) != 0 && !related(a.object, b.object);
+  }
+
+  // Box2D asks this before it lets two solids touch: the layer matrix and the family rule.
+  struct Filter final : b2ContactFilter {
+    State* state = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      return state->pairAllowed(*shapeOf(a)->record_, *shapeOf(b)->record_);
+    }
+  };
+
+  Body& recordFor(SceneObject& o) {
+    auto& slot = bodies[&o];
+    if (!slot) {
+      slot = std::make_unique<Body>();
+      slot->object = &o;
+      if (layerOf(o) != o.layer)
+        scene.log().print("'", o.name, "' is on layer ", o.layer, "; physics layers are 0..31, so it collides as layer 0.");
+    }
+    return *slot;
+  }
+
+  // After a physics component of an object goes (the object is being destroyed).
+  void forget(Body& b) {
+    const SceneObject* o = b.object;
+    contacts.forgetObject(o);
+    if (b.rigidbody || !b.shapes.empty() || b.b2) return;
+    queued.erase(std::remove(queued.begin(), queued.end(), &b), queued.end());
+    bodies.erase(o);
+  }
+
+  // The shape leaves the world: its contacts end now (exit to both sides) and its slot is free. The
+  // caller destroys the fixture, or the body that holds it.
+  void releaseSlot(Shape& sh) {
+    contacts.removeShape(sh.slot_);
+    slots[sh.slot_].shape = nullptr;
+    freeSlots.push_back(sh.slot_);
+    sh.inWorld_ = false;
+    sh.fixture_ = nullptr;
+  }
+
+  void removeShape(Shape& sh) {
+    if (sh.fixture_) sh.fixture_->GetBody()->DestroyFixture(sh.fixture_);
+    releaseSlot(sh);
+  }
+
+  void createBody(Body& b) {
+    const Transform& t = b.object->transform;
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    b2BodyDef def;
+    def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
+    def.position.Set(p.x, p.y);
+    def.angle = q.eulerZ() * kDeg2Rad;
+    b.b2 = world.CreateBody(&def);
+    b.bodyPos = b.b2->GetPosition();
+    b.bodyAngle = b.b2->GetAngle();
+    b.seenPos = {p.x, p.y};
+    b.seenRot = q;
+    b.layer = layerOf(*b.object);
+    b.live = static_cast<int>(live.size());
+    live.push_back(&b);
+    if (Rigidbody* rb = b.rigidbody) {
+      rb->body_ = b.b2;
+      configure(*rb, true);
+    }
+  }
+
+  // Out of the world: its contacts end now, and the Rigidbody remembers how it was moving.
+  void destroyBody(Body& b) {
+    for (Shape* sh : b.shapes)
+      if (sh->inWorld_) releaseSlot(*sh);
+    if (Rigidbody* rb = b.rigidbody) {
+      if (rb->type_ != BodyType::Static) {
+        const b2Vec2 v = b.b2->GetLinearVelocity();
+        rb->velocity_ = {v.x, v.y};
+        rb->angularVelocity_ = b.b2->GetAngularVelocity() * kRad2Deg;
+      }
+      rb->body_ = nullptr;
+      rb->moving_ = rb->turning_ = false;
+    }
+    world.DestroyBody(b.b2);
+    b.b2 = nullptr;
+    Body* last = live.back();
+    live[static_cast<std::size_t>(b.live)] = last;
+    last->live = b.live;
+    live.pop_back();
+    b.live = -1;
+  }
+
+  // Puts the shape in the world from its fields and the object's scale; false if it cannot be built.
+  bool addShape(Body& b, Shape& sh) {
+    if (sh.refused_) return false;
+    const SceneObject& o = *b.object;
+    const Vec3 scale = o.transform.lossyScale();
+    ShapeGeometry g;
+    sh.geometry(g, {scale.x, scale.y});
+    if (g.circle && !(g.radius > 0)) {
+      scene.log().print(sh.kindName(), " on '", o.name, "' has radius ", g.radius, "; it needs more than 0.");
+      sh.refused_ = true;
+      return false;
+    }
+    if (!g.circle) {
+      if (const char* problem = polygonProblem(g)) {
+        scene.log().print(sh.kindName(), " on '", o.name, "' ", problem, "; it is left out.");
+        sh.refused_ = true;
+        return false;
+      }
+    }
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+      index = freeSlots.back();
+      freeSlots.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(slots.size());
+      slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    slot.shape = &sh;
+    slot.body = &b;
+    slot.circle = g.circle;
+    slot.trigger = sh.isTrigger;
+    if (g.circle) {
+      slot.round.m_p.Set(g.center.x, g.center.y);
+      slot.round.m_radius = g.radius;
+    } else {
+      b2Vec2 pts[ShapeGeometry::kMaxPoints];
+      for (int i = 0; i < g.count; ++i)
+        pts[i].Set(g.points[static_cast<std::size_t>(i)].x, g.points[static_cast<std::size_t>(i)].y);
+      slot.poly.Set(pts, g.count);
+    }
+    slot.outline()->ComputeAABB(&slot.box, b.b2->GetTransform(), 0);
+    if (!slot.listed) {
+      slot.listed = true;
+      sweep.push_back(index);
+    }
+    sh.slot_ = index;
+    sh.inWorld_ = true;
+    if (!sh.isTrigger) {
+      b2FixtureDef fd;
+      fd.shape = slot.outline();
+      fd.friction = sh.friction;
+      fd.restitution = sh.bounciness;
+      fd.density = 1;  // Rigidbody::applyMass scales the total to the body's mass
+      fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&sh);
+      sh.fixture_ = b.b2->CreateFixture(&fd);
+    }
+    return true;
+  }
+
+  // Brings the Box2D body in line with the Rigidbody's settings; with `velocity` also its motion (a
+  // body entering the world, or a Rigidbody joining a body that was static).
+  static void configure(Rigidbody& rb, bool velocity) {
+    b2Body* body = rb.body_;
+    if (body->GetType() != toB2(rb.type_)) body->SetType(toB2(rb.type_));
+    body->SetGravityScale(rb.gravityScale_);
+    body->SetLinearDamping(rb.drag_);
+    body->SetAngularDamping(rb.angularDrag_);
+    if (body->IsFixedRotation() != rb.freezeRotation_) body->SetFixedRotation(rb.freezeRotation_);
+    if (velocity && rb.type_ != BodyType::Static) {
+      body->SetLinearVelocity({rb.velocity_.x, rb.velocity_.y});
+      body->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
+    }
+    rb.applyMass();
+    body->SetAwake(true);
+  }
+
+  // Bodies take their transform's pose where the transform has moved since they last exchanged it.
+  void pullTransforms() {
+    maxDepth = 0;
+    for (Body* b : live) {
+      const Transform& t = b->object->transform;
+      const Vec3 p = t.position();
+      const Quat q = t.rotation();
+      if (p.x != b->seenPos.x || p.y != b->seenPos.y || !(q == b->seenRot)) {
+        b->b2->SetTransform({p.x, p.y}, q.eulerZ() * kDeg2Rad);
+        if (b->b2->GetType() != b2_staticBody) b->b2->SetAwake(true);
+        b->seenPos = {p.x, p.y};
+        b->seenRot = q;
+        b->bodyPos = b->b2->GetPosition();
+        b->bodyAngle = b->b2->GetAngle();
+      }
+      const int layer = layerOf(*b->object);
+      if (layer != b->layer) {
+        b->layer = layer;
+        for (b2Fixture* f = b->b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+      }
+      int depth = 0;
+      for (const SceneObject* a = b->object->parent(); a; a = a->parent()) ++depth;
+      b->depth = depth;
+      maxDepth = std::max(maxDepth, depth);
+    }
+  }
+
+  // Dynamic and kinematic bodies hand their simulated pose back to the transform, parents before
+  // children. A body whose transform an ancestor has just moved adds its own motion to that, so a
+  // simulated child under a simulated parent moves with both, whatever order they were made in.
+  void pushTransforms() {
+    for (int level = 0; level <= maxDepth; ++level)
+      for (Body* b : live) {
+        if (b->depth != level || b->b2->GetType() == b2_staticBody) continue;
+        const b2Vec2 bp = b->b2->GetPosition();
+        const float ba = b->b2->GetAngle();
+        const bool moved = bp.x != b->bodyPos.x || bp.y != b->bodyPos.y;
+        const bool turned = ba != b->bodyAngle;
+        if (!moved && !turned) continue;
+        Transform& t = b->object->transform;
+        if (moved) {
+          const Vec3 now = t.position();
+          const bool carried = now.x != b->seenPos.x || now.y != b->seenPos.y;
+          const Vec2 to = carried ? Vec2{now.x + (bp.x - b->bodyPos.x), now.y + (bp.y - b->bodyPos.y)} : Vec2{bp.x, bp.y};
+          t.setPosition({to.x, to.y, now.z});
+        }
+        if (turned) {
+          const Quat now = t.rotation();
+          const bool carried = !(now == b->seenRot);
+          const float to = carried ? now.eulerZ() + (ba - b->bodyAngle) * kRad2Deg : ba * kRad2Deg;
+          t.setRotation(Quat::fromEulerZ(to));
+        }
+        b->bodyPos = bp;
+        b->bodyAngle = ba;
+        const Vec3 p = t.position();
+        b->seenPos = {p.x, p.y};
+        b->seenRot = t.rotation();
+      }
+  }
+
+  // Kinematic MovePosition / MoveRotation: the velocity that arrives there in one step.
+  void beginMoves(float dt) {
+    const float inv = dt > 0 ? 1.0f / dt : 0.0f;
+    for (Body* b : live) {
+      Rigidbody* rb = b->rigidbody;
+      if (!rb || !(rb->moving_ || rb->turning_) || b->b2->GetType() != b2_kinematicBody) continue;
+      b->keptVelocity = b->b2->GetLinearVelocity();
+      b->keptAngular = b->b2->GetAngularVelocity();
+      if (rb->moving_) b->b2->SetLinearVelocity(inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->b2->GetPosition()));
+      if (rb->turning_) {
+        const float turn = std::remainder(rb->turnTarget_ * kDeg2Rad - b->b2->GetAngle(), 2.0f * kPi);
+        b->b2->SetAngularVelocity(inv * turn);
+      }
+    }
+  }
+
+  void endMoves() {
+    for (Body* b : live) {
+      Rigidbody* rb = b->rigidbody;
+      if (!rb || !(rb->moving_ || rb->turning_)) continue;
+      if (b->b2->GetType() == b2_kinematicBody) {
+        // Land exactly where asked; integration leaves rounding behind.
+        const b2Vec2 p = rb->moving_ ? b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) : b->b2->GetPosition();
+        const float a = rb->turning_ ? rb->turnTarget_ * kDeg2Rad : b->b2->GetAngle();
+        b->b2->SetTransform(p, a);
+        b->b2->SetLinearVelocity(b->keptVelocity);
+        b->b2->SetAngularVelocity(b->keptAngular);
+      }
+      rb->moving_ = rb->turning_ = false;
+    }
+  }
+
+  bool overlap(const Slot& a, const Slot& b) const {
+    const b2Transform& xa = a.body->b2->GetTransform();
+    const b2Transform& xb = b.body->b2->GetTransform();
+    if (a.circle && b.circle) {  // the commonest pair (bullets, coins), and cheap to do exactly
+      const b2Vec2 d = b2Mul(xa, a.round.m_p) - b2Mul(xb, b.round.m_p);
+      const float r = a.round.m_radius + b.round.m_radius;
+      return b2Dot(d, d) < r * r;
+    }
+    return b2TestOverlap(a.outline(), 0, b.outline(), 0, xa, xb);
+  }
+
+  void findContacts() {
+    // Boxes as of now, and the sweep order by their bottom edge: nearly sorted from the last step, so
+    // an insertion sort is close to one pass.
+    std::size_t w = 0;
+    for (std::uint32_t index : sweep) {
+      Slot& s = slots[index];
+      if (!s.shape) {  // left the world
+        s.listed = false;
+        continue;
+      }
+      s.outline()->ComputeAABB(&s.box, s.body->b2->GetTransform(), 0);
+      sweep[w++] = index;
+    }
+    sweep.resize(w);
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+      const std::uint32_t v = sweep[i];
+      const float y = slots[v].box.lowerBound.y;
+      std::size_t j = i;
+      while (j > 0 && slots[sweep[j - 1]].box.lowerBound.y > y) {
+        sweep[j] = sweep[j - 1];
+        --j;
+      }
+      sweep[j] = v;
+    }
+
+    contacts.begin();
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      const std::uint32_t ia = sweep[i];
+      const Slot& a = slots[ia];
+      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+        const std::uint32_t ib = sweep[j];
+        const Slot& b = slots[ib];
+        if (b.box.lowerBound.y > a.box.upperBound.y) break;
+        if (a.body == b.body || !boxesMeet(a.box, b.box) || !pairAllowed(*a.body, *b.body)) continue;
+        if (!overlap(a, b)) continue;
+        contacts.add(ia, a.body->object, ib, b.body->object, a.trigger || b.trigger);
+      }
+    }
+    contacts.commit();
+  }
+
+  void deliver(std::size_t i) {
+    // Handlers may add components to the objects they are told about: build them (onCreate) before
+    // the next note, so no hook ever reaches a component that was not created.
+    scene.flush();
+    if (contacts.note(i).cancelled) return;
+    const ContactNote n = contacts.note(i);
+    SceneObject& r = *n.receiver;
+    SceneObject& other = *n.other;
+    const std::size_t count = r.components().size();
+    for (std::size_t k = 0; k < count; ++k) {
+      // An earlier handler may have deactivated the receiver, or destroyed either object (which
+      // cancels the note).
+      if (contacts.note(i).cancelled || !r.activeInHierarchy()) return;
+      Component& c = *r.components()[k];
+      if (!c.enabled()) continue;
+      switch (n.event) {
+        case ContactEvent::TriggerEnter: c.onTriggerEnter(other); break;
+        case ContactEvent::TriggerStay: c.onTriggerStay(other); break;
+        case ContactEvent::TriggerExit: c.onTriggerExit(other); break;
+        case ContactEvent::CollisionEnter: c.onCollisionEnter(other); break;
+        case ContactEvent::CollisionExit: c.onCollisionExit(other); break;
+      }
+    }
+  }
+
+  Scene& scene;
+  std::uint32_t masks[kLayerCount];
+  Filter filter;  // before the world: Box2D keeps a pointer to it
+  b2World world{b2Vec2(0, 0)};
+  std::unordered_map<const SceneObject*, std::unique_ptr<Body>> bodies;
+  std::vector<Body*> live;  // bodies in the Box2D world
+  std::vector<Slot> slots;  // shapes in the world, by slot number
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> sweep;  // slots in the world, by the bottom of their boxes
+  std::vector<Body*> queued;
+  ContactTracker contacts;
+  int maxDepth = 0;
+  bool stepping = false;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : s_(std::make_unique<State>(scene)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Whatever is still attached (a world that goes before its scene) must not call back into it.
+  for (auto& [object, body] : s_->bodies) {
+    if (Rigidbody* rb = body->rigidbody) {
+      rb->world_ = nullptr;
+      rb->record_ = nullptr;
+      rb->body_ = nullptr;
+    }
+    for (Shape* sh : body->shapes) {
+      sh->world_ = nullptr;
+      sh->record_ = nullptr;
+      sh->fixture_ = nullptr;
+      sh->inWorld_ = false;
+    }
+  }
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { s_->world.SetGravity({g.x, g.y}); }
+
+Vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = s_->world.GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+    s_->scene.log().print("setLayersCollide: layers are 0..31, not ", a, " and ", b, ".");
+    return;
+  }
+  auto set = [&](int row, int col) {
+    if (collide)
+      s_->masks[row] |= 1u << col;
+    else
+      s_->masks[row] &= ~(1u << col);
+  };
+  set(a, b);
+  set(b, a);
+  // Box2D decides filtering when a pair first meets; make it ask again.
+  for (Body* body : s_->live)
+    for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return ((s_->masks[a] >> b) & 1u) != 0;
+}
+
+PhysicsStats PhysicsWorld::stats() const {
+  PhysicsStats st;
+  st.bodies = s_->world.GetBodyCount();
+  st.shapes = static_cast<int>(s_->slots.size() - s_->freeSlots.size());
+  st.contacts = static_cast<int>(s_->contacts.pairCount());
+  st.triggerContacts = static_cast<int>(s_->contacts.triggerPairCount());
+  return st;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components joining and leaving
+
+void PhysicsWorld::attach(Rigidbody& rb) {
+  Body& b = s_->recordFor(rb.object());
+  if (b.rigidbody && b.rigidbody != &rb) {
+    s_->scene.log().print("'", rb.object().name, "' has more than one Rigidbody; only the first one moves it.");
+    return;
+  }
+  b.rigidbody = &rb;
+  rb.world_ = this;
+  rb.record_ = &b;
+  if (b.b2) {  // the object was a static body of shapes until now
+    rb.body_ = b.b2;
+    State::configure(rb, true);
+  }
+}
+
+void PhysicsWorld::attach(Shape& sh) {
+  Body& b = s_->recordFor(sh.object());
+  b.shapes.push_back(&sh);
+  sh.world_ = this;
+  sh.record_ = &b;
+}
+
+void PhysicsWorld::detach(Rigidbody& rb) {
+  Body* b = rb.record_;
+  rb.world_ = nullptr;
+  rb.record_ = nullptr;
+  if (!b || b->rigidbody != &rb) return;
+  if (b->b2) {
+    if (b->shapes.empty())
+      s_->destroyBody(*b);
+    else
+      b->b2->SetType(b2_staticBody);
+  }
+  b->rigidbody = nullptr;
+  rb.body_ = nullptr;
+  s_->forget(*b);
+}
+
+void PhysicsWorld::detach(Shape& sh) {
+  Body* b = sh.record_;
+  sh.world_ = nullptr;
+  sh.record_ = nullptr;
+  if (!b) return;
+  if (sh.inWorld_) {
+    s_->removeShape(sh);
+    if (b->rigidbody) b->rigidbody->applyMass();
+  }
+  b->shapes.erase(std::remove(b->shapes.begin(), b->shapes.end(), &sh), b->shapes.end());
+  if (b->b2 && !b->rigidbody && b->shapes.empty()) s_->destroyBody(*b);
+  s_->forget(*b);
+}
+
+void PhysicsWorld::refresh(Body& b) {
+  State& s = *s_;
+  if (s.world.IsLocked()) {
+    if (!b.queued) {
+      b.queued = true;
+      s.queued.push_back(&b);
+    }
+    return;
+  }
+  const bool active = b.object->activeInHierarchy();
+  bool anyShape = false;
+  for (Shape* sh : b.shapes) anyShape = anyShape || sh->isActiveAndEnabled();
+  if (!active || !(b.rigidbody || anyShape)) {
+    if (b.b2) s.destroyBody(b);
+    return;
+  }
+  if (!b.b2) s.createBody(b);
+  // Shapes come and go with their own enabled flag.
+  bool changed = false;
+  for (Shape* sh : b.shapes) {
+    const bool want = sh->isActiveAndEnabled();
+    if (!want && sh->inWorld_) {
+      s.removeShape(*sh);
+      changed = true;
+    } else if (want && !sh->inWorld_) {
+      changed = s.addShape(b, *sh) || changed;
+    }
+  }
+  if (changed && b.rigidbody) b.rigidbody->applyMass();
+}
+
+void PhysicsWorld::rebuild(Shape& sh) {
+  Body* b = sh.record_;
+  if (!b) return;
+  sh.refused_ = false;
+  if (sh.inWorld_ && !s_->world.IsLocked()) s_->removeShape(sh);
+  refresh(*b);
+}
+
+void PhysicsWorld::applyBodySettings(Rigidbody& rb) {
+  if (rb.body_ && !s_->world.IsLocked()) State::configure(rb, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::step(float dt) {
+  State& s = *s_;
+  if (s.stepping || s.contacts.draining()) {
+    s.scene.log().print("PhysicsWorld::step was called from inside a step; ignored.");
+    return;
+  }
+  s.stepping = true;
+
+  for (std::size_t i = 0; i < s.queued.size(); ++i) {
+    Body* b = s.queued[i];
+    b->queued = false;
+    refresh(*b);
+  }
+  s.queued.clear();
+  // A body whose object went inactive with no enabled physics component there to say so.
+  for (std::size_t i = s.live.size(); i-- > 0;)
+    if (!s.live[i]->object->activeInHierarchy()) refresh(*s.live[i]);
+
+  s.pullTransforms();
+  s.beginMoves(dt);
+  s.world.Step(dt, kVelocityIterations, kPositionIterations);
+  s.endMoves();
+  s.pushTransforms();
+  // Bodies below the ones that just moved follow before contacts are looked for.
+  s.pullTransforms();
+  s.findContacts();
+  s.stepping = false;
+
+  s.contacts.drain([&s](std::size_t i) { s.deliver(i); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+void PhysicsWorld::overlapPoint(Vec2 point, std::vector<SceneObject*>& out, std::uint32_t layerMask) {
+  // A point is a circle too small to matter: one path, and b2TestOverlap handles every shape kind.
+  overlapCircle(point, 0, out, layerMask);
+}
+
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, std::vector<SceneObject*>& out,
+                                 std::uint32_t layerMask) {
+  out.clear();
+  State& s = *s_;
+  if (s.stepping || s.world.IsLocked()) return;
+  s.pullTransforms();  // answer for where things are now, not where the last step left them
+  b2CircleShape probe;
+  probe.m_radius = std::max(radius, 1e-4f);
+  b2Transform at;
+  at.Set({center.x, center.y}, 0);
+  b2AABB reach;
+  probe.ComputeAABB(&reach, at, 0);
+  // A scan: queries are few, and the sweep order is only kept up to date by the step.
+  for (const State::Slot& slot : s.slots) {
+    if (!slot.shape) continue;
+    const Body& b = *slot.body;
+    if (((layerMask >> b.layer) & 1u) == 0) continue;
+    if (std::find(out.begin(), out.end(), b.object) != out.end()) continue;
+    b2AABB box;
+    slot.outline()->ComputeAABB(&box, b.b2->GetTransform(), 0);
+    if (!boxesMeet(box, reach)) continue;
+    if (b2TestOverlap(&probe, 0, slot.outline(), 0, at, b.b2->GetTransform())) out.push_back(b.object);
+  }
+}
+
+std::vector<SceneObject*> PhysicsWorld::overlapPoint(Vec2 point, std::uint32_t layerMask) {
+  std::vector<SceneObject*> out;
+  overlapPoint(point, out, layerMask);
+  return out;
+}
+
+std::vector<SceneObject*> PhysicsWorld::overlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+  std::vector<SceneObject*> out;
+  overlapCircle(center, radius, out, layerMask);
+  return out;
+}
+
+}  // namespace platform

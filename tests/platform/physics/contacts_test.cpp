@@ -1,0 +1,327 @@
+// Contact notifications: every pair kind, whatever moves it, reports the same enter / stay / exit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "physics_test_support.h"
+
+namespace platform::test {
+namespace {
+
+enum class Kind { Dynamic, Kinematic, Static };  // Static: shapes and no Rigidbody
+enum class Drive { Transform, Velocity, Parent, ParentBody };  // ParentBody: the parent moves by velocity
+enum class Trigger { OnMover, OnTarget, None };
+
+const char* name(Kind k) { return k == Kind::Dynamic ? "Dynamic" : k == Kind::Kinematic ? "Kinematic" : "Static"; }
+const char* name(Drive d) {
+  switch (d) {
+    case Drive::Transform: return "Transform";
+    case Drive::Velocity: return "Velocity";
+    case Drive::Parent: return "Parent";
+    case Drive::ParentBody: return "ParentBody";
+  }
+  return "";
+}
+const char* name(Trigger t) { return t == Trigger::OnMover ? "MoverTrigger" : t == Trigger::OnTarget ? "TargetTrigger" : "Solid"; }
+
+void PrintTo(Kind k, std::ostream* os) { *os << name(k); }
+void PrintTo(Drive d, std::ostream* os) { *os << name(d); }
+void PrintTo(Trigger t, std::ostream* os) { *os << name(t); }
+
+void addBody(SceneObject& o, Kind k) {
+  if (k == Kind::Static) return;
+  auto* rb = o.add<Rigidbody>(k == Kind::Dynamic ? BodyType::Dynamic : BodyType::Kinematic);
+  rb->setFreezeRotation(true);
+}
+
+using PairCase = std::tuple<Kind, Kind, Trigger, Drive>;
+
+class ContactPairs : public ::testing::TestWithParam<PairCase> {};
+
+// The mover (a circle of radius 0.25) crosses the target (a unit box at the origin) half a unit per
+// step from x = -3: it overlaps on steps 5, 6 and 7 (x = -0.5, 0, 0.5) and is clear from step 8.
+// The target is pinned by its transform every step so that pushing cannot change the geometry.
+TEST_P(ContactPairs, EnterStayExitOnBothSides) {
+  const auto [moverKind, targetKind, trigger, drive] = GetParam();
+  PhysicsScene ps;
+  SceneObject& target = ps.object("Target");
+  addBody(target, targetKind);
+  target.add<BoxShape>(Vec2{1, 1})->isTrigger = trigger == Trigger::OnTarget;
+  auto* targetLog = target.add<ContactLog>();
+
+  SceneObject& carrier = ps.object("Carrier", {-3, 0});
+  const bool child = drive == Drive::Parent || drive == Drive::ParentBody;
+  SceneObject& mover = child ? ps.object("Mover", {}, &carrier) : ps.object("Mover", {-3, 0});
+  if (drive == Drive::ParentBody) carrier.add<Rigidbody>(BodyType::Kinematic)->setVelocity({25, 0});
+  addBody(mover, moverKind);
+  mover.add<CircleShape>(0.25f)->isTrigger = trigger == Trigger::OnMover;
+  auto* moverLog = mover.add<ContactLog>();
+  ps.scene.flush();
+  if (drive == Drive::Velocity) mover.get<Rigidbody>()->setVelocity({25, 0});
+
+  for (int n = 1; n <= 12; ++n) {
+    target.transform.localPosition = {0, 0, 0};
+    target.transform.localRotation = {};
+    const float x = -3 + 0.5f * static_cast<float>(n);
+    if (drive == Drive::Transform) mover.transform.localPosition = {x, 0, 0};
+    if (drive == Drive::Parent) carrier.transform.localPosition = {x, 0, 0};
+    if (child) mover.transform.localPosition = {0, 0, 0};
+    ps.step();
+  }
+
+  if (trigger == Trigger::None) {
+    EXPECT_EQ(targetLog->heard, "hit:Mover@5 unhit:Mover@8");
+    EXPECT_EQ(moverLog->heard, "hit:Target@5 unhit:Target@8");
+  } else {
+    EXPECT_EQ(targetLog->heard, "enter:Mover@5 stay:Mover@6 stay:Mover@7 exit:Mover@8");
+    EXPECT_EQ(moverLog->heard, "enter:Target@5 stay:Target@6 stay:Target@7 exit:Target@8");
+  }
+  EXPECT_EQ(ps.world.stats().contacts, 0);
+}
+
+std::vector<PairCase> pairCases() {
+  std::vector<PairCase> out;
+  for (Kind mover : {Kind::Dynamic, Kind::Kinematic, Kind::Static})
+    for (Kind target : {Kind::Dynamic, Kind::Kinematic, Kind::Static})
+      for (Trigger t : {Trigger::OnMover, Trigger::OnTarget, Trigger::None})
+        for (Drive d : {Drive::Transform, Drive::Velocity, Drive::Parent, Drive::ParentBody}) {
+          if (d == Drive::Velocity && mover == Kind::Static) continue;  // nothing to give a velocity to
+          // Pushing changes the path of what physics moves (pinning by transform undoes it for the
+          // others); PushingSolids covers solid pairs that push.
+          const bool pushes = t == Trigger::None && (mover == Kind::Dynamic || target == Kind::Dynamic);
+          if ((d == Drive::Velocity || d == Drive::ParentBody) && pushes) continue;
+          out.emplace_back(mover, target, t, d);
+        }
+  return out;
+}
+
+std::string pairCaseName(const ::testing::TestParamInfo<PairCase>& info) {
+  const auto& [m, t, tr, d] = info.param;
+  return std::string(name(m)) + "Into" + name(t) + "_" + name(tr) + "_By" + name(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, ContactPairs, ::testing::ValuesIn(pairCases()), pairCaseName);
+
+// A kinematic truck shoves a dynamic car: Box2D pushes, and the pair reports like any other.
+TEST(PushingSolids, KinematicPushesDynamicAndBothHearIt) {
+  PhysicsScene ps;
+  SceneObject& truck = ps.object("Truck", {-2, 0});
+  auto* truckBody = truck.add<Rigidbody>(BodyType::Kinematic);
+  truck.add<BoxShape>(Vec2{1, 1});
+  auto* truckLog = truck.add<ContactLog>();
+  SceneObject& car = ps.object("Car", {0, 0});
+  car.add<Rigidbody>()->setFreezeRotation(true);
+  car.add<BoxShape>(Vec2{1, 1});
+  auto* carLog = car.add<ContactLog>();
+  ps.scene.flush();
+
+  truckBody->setVelocity({5, 0});
+  ps.step(40);  // reaches the car at step 10 and shoves it along
+  EXPECT_GT(car.transform.position().x, 1.0f);
+  EXPECT_EQ(carLog->heard, "hit:Truck@10");
+  truckBody->setVelocity({0, 0});
+  ps.step(20);  // the car slides on and comes clear
+  EXPECT_EQ(carLog->heard, "hit:Truck@10 unhit:Truck@41");
+  EXPECT_EQ(truckLog->heard, "hit:Car@10 unhit:Car@41");
+}
+
+// Leaving the world ends contacts at once: the side still active hears exit on the next drain, the
+// side that left by deactivation hears nothing, and coming back starts a fresh contact.
+struct LeaveCase {
+  const char* name;
+  std::function<void(SceneObject& zone, SceneObject& gun, SceneObject& bullet, bool back)> act;
+  const char* zoneHears;
+  const char* bulletHears;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingTheWorld : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavingTheWorld, EndsContactsOnce) {
+  const LeaveCase& c = GetParam();
+  PhysicsScene ps;
+  SceneObject& zone = ps.object("Zone");
+  zone.add<BoxShape>()->isTrigger = true;
+  auto* zoneLog = zone.add<ContactLog>();
+  SceneObject& gun = ps.object("Gun");
+  SceneObject& bullet = ps.object("Bullet", {}, &gun);
+  bullet.add<Rigidbody>(BodyType::Kinematic);
+  bullet.add<CircleShape>(0.25f);
+  auto* bulletLog = bullet.add<ContactLog>();
+  ps.step();
+  const PhysicsStats before = ps.world.stats();
+  c.act(zone, gun, bullet, false);
+  const PhysicsStats after = ps.world.stats();
+  EXPECT_EQ(after.contacts, before.contacts - 1) << "the pair ends at once";
+  EXPECT_LE(after.bodies, before.bodies);
+  ps.step();
+  c.act(zone, gun, bullet, true);
+  ps.step();
+  EXPECT_EQ(zoneLog->heard, c.zoneHears);
+  EXPECT_EQ(bulletLog->heard, c.bulletHears);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheWorld,
+    ::testing::Values(
+        LeaveCase{"BulletDeactivated", [](SceneObject&, SceneObject&, SceneObject& b, bool back) { b.SetActive(back); },
+                  "enter:Bullet@1 exit:Bullet@2 enter:Bullet@3", "enter:Zone@1 enter:Zone@3"},
+        LeaveCase{"ParentDeactivated", [](SceneObject&, SceneObject& g, SceneObject&, bool back) { g.SetActive(back); },
+                  "enter:Bullet@1 exit:Bullet@2 enter:Bullet@3", "enter:Zone@1 enter:Zone@3"},
+        LeaveCase{"ZoneDeactivated", [](SceneObject& z, SceneObject&, SceneObject&, bool back) { z.SetActive(back); },
+                  "enter:Bullet@1 enter:Bullet@3", "enter:Zone@1 exit:Zone@2 enter:Zone@3"},
+        // The object stays active, so it hears its own shape's contacts end.
+        LeaveCase{"ShapeDisabled",
+                  [](SceneObject&, SceneObject&, SceneObject& b, bool back) { b.get<CircleShape>()->setEnabled(back); },
+                  "enter:Bullet@1 exit:Bullet@2 enter:Bullet@3", "enter:Zone@1 exit:Zone@2 enter:Zone@3"},
+        LeaveCase{"ShapeRebuilt",
+                  [](SceneObject&, SceneObject&, SceneObject& b, bool back) {
+                    if (!back) b.get<CircleShape>()->rebuild();
+                  },
+                  "enter:Bullet@1 exit:Bullet@2 enter:Bullet@2 stay:Bullet@3",
+                  "enter:Zone@1 exit:Zone@2 enter:Zone@2 stay:Zone@3"}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// A handler deactivates another object while notes about it wait in the queue: what was pending for
+// it is dropped, and exits go only to those that heard the enter.
+struct DrainCase {
+  const char* name;
+  const char* when;  // the event of A's about B that deactivates C
+  const char* aHears;
+  const char* cHears;
+};
+void PrintTo(const DrainCase& c, std::ostream* os) { *os << c.name; }
+
+class DeactivatingDuringDelivery : public ::testing::TestWithParam<DrainCase> {};
+
+TEST_P(DeactivatingDuringDelivery, DropsWhatWasPending) {
+  const DrainCase& c = GetParam();
+  PhysicsScene ps;
+  SceneObject& a = ps.object("A");
+  a.add<BoxShape>(Vec2{2, 1})->isTrigger = true;
+  auto* aLog = a.add<ContactLog>();
+  SceneObject& b = ps.object("B", {-0.5f, 0});
+  b.add<CircleShape>(0.2f);
+  auto* bLog = b.add<ContactLog>();
+  SceneObject& cObj = ps.object("C", {0.5f, 0});
+  cObj.add<CircleShape>(0.2f);
+  auto* cLog = cObj.add<ContactLog>();
+  aLog->react = [&](const char* event, SceneObject& other) {
+    if (&other == &b && std::string(event) == c.when) cObj.SetActive(false);
+  };
+  ps.step(2);
+  EXPECT_EQ(aLog->heard, c.aHears);
+  EXPECT_EQ(cLog->heard, c.cHears);
+  EXPECT_EQ(bLog->heard, "enter:A@1 stay:A@2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    When, DeactivatingDuringDelivery,
+    ::testing::Values(DrainCase{"BeforeItsEnter", "enter", "enter:B@1 stay:B@2", ""},
+                      DrainCase{"BeforeItsStay", "stay", "enter:B@1 enter:C@1 stay:B@2 exit:C@2", "enter:A@1"}),
+    [](const ::testing::TestParamInfo<DrainCase>& info) { return std::string(info.param.name); });
+
+// The car's handler takes the bullet out of play as it hits, whichever of the two hears first.
+class BulletHit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BulletHit, EveryEnterTheCarHearsIsMatchedByAnExit) {
+  const bool bulletFirst = GetParam();
+  PhysicsScene ps;
+  auto makeBullet = [&]() -> SceneObject& {
+    SceneObject& o = ps.object("Bullet", {0, -3});
+    o.add<Rigidbody>(BodyType::Kinematic)->setVelocity({0, 25});
+    o.add<CircleShape>(0.2f)->isTrigger = true;
+    o.add<ContactLog>();
+    ps.scene.flush();
+    return o;
+  };
+  SceneObject* bullet = bulletFirst ? &makeBullet() : nullptr;
+  SceneObject& car = ps.object("Car");
+  car.add<BoxShape>();
+  auto* carLog = car.add<ContactLog>();
+  ps.scene.flush();
+  if (!bullet) bullet = &makeBullet();
+  carLog->react = [&](const char* event, SceneObject& other) {
+    if (std::string(event) == "enter") other.SetActive(false);
+  };
+  ps.step(10);
+  EXPECT_EQ(carLog->heard, "enter:Bullet@5 exit:Bullet@5");
+  EXPECT_EQ(bullet->get<ContactLog>()->heard, bulletFirst ? "enter:Car@5" : "");
+  EXPECT_EQ(ps.world.stats().bodies, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, BulletHit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BulletHearsFirst" : "CarHearsFirst");
+                         });
+
+// Handlers that build: a component added to the receiver, a new object, a pooled one activated. Each
+// is created before anything reaches it (ContactLog fails the test otherwise) and joins contacts.
+TEST(SpawningDuringDelivery, NewcomersAreBuiltFirstAndJoinTheNextStep) {
+  PhysicsScene ps;
+  SceneObject& a = ps.object("A");
+  a.add<BoxShape>(Vec2{2, 2})->isTrigger = true;
+  auto* aLog = a.add<ContactLog>();
+  SceneObject& b = ps.object("B", {-0.5f, 0});
+  b.add<CircleShape>(0.2f);
+  SceneObject& c = ps.object("C", {0.5f, 0});
+  c.add<CircleShape>(0.2f);
+  SceneObject& pooled = ps.object("Pooled", {0, -0.6f});
+  pooled.add<CircleShape>(0.2f);
+  auto* pooledLog = pooled.add<ContactLog>();
+  pooled.SetActive(false);
+  ps.scene.flush();
+  ASSERT_EQ(ps.world.stats().bodies, 3);
+
+  ContactLog* late = nullptr;
+  ContactLog* spawnedLog = nullptr;
+  aLog->react = [&](const char* event, SceneObject& other) {
+    if (&other != &b || std::string(event) != "enter") return;
+    late = a.add<ContactLog>();
+    SceneObject& s = ps.object("Spawned", {0, 0.6f});
+    s.add<CircleShape>(0.2f);
+    spawnedLog = s.add<ContactLog>();
+    pooled.SetActive(true);
+  };
+  ps.step(2);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->heard, "enter:C@1 stay:B@2 stay:C@2 enter:Pooled@2 enter:Spawned@2");
+  EXPECT_EQ(spawnedLog->heard, "enter:A@2");
+  EXPECT_EQ(pooledLog->heard, "enter:A@2");
+  EXPECT_EQ(ps.world.stats().bodies, 5);
+}
+
+class SelfDestroy : public Component {
+ public:
+  void onTriggerEnter(SceneObject&) override { scene().destroy(object()); }
+};
+
+// Destroying objects from a handler (outside a frame, so at once): nothing more is said about them
+// and nothing touches them again.
+TEST(DestroyingDuringDelivery, TheDestroyedAreNeverMentionedAgain) {
+  PhysicsScene ps;
+  SceneObject& a = ps.object("A");
+  a.add<BoxShape>(Vec2{2, 2})->isTrigger = true;
+  auto* aLog = a.add<ContactLog>();
+  SceneObject& victim = ps.object("Victim", {-0.5f, 0});
+  victim.add<CircleShape>(0.2f);
+  SceneObject& suicidal = ps.object("Suicidal", {0.5f, 0});
+  suicidal.add<CircleShape>(0.2f);
+  suicidal.add<SelfDestroy>();
+  suicidal.add<ContactLog>();  // after the destroyer: must not be reached
+  aLog->react = [&](const char* event, SceneObject& other) {
+    if (&other == &victim && std::string(event) == "enter") ps.scene.destroy(victim);
+  };
+  ps.step(3);
+  // A heard Suicidal enter before Suicidal's own handler ran; after that, no exit names it.
+  EXPECT_EQ(aLog->heard, "enter:Victim@1 enter:Suicidal@1");
+  EXPECT_EQ(ps.scene.find("Suicidal"), nullptr);
+  EXPECT_EQ(ps.world.stats().bodies, 1);
+  EXPECT_EQ(ps.world.stats().contacts, 0);
+}
+
+}  // namespace
+}  // namespace platform::test

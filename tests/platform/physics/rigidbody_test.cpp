@@ -1,0 +1,197 @@
+// Rigidbody: how it moves, and how its pose reaches the transform.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+
+#include "physics_test_support.h"
+
+namespace platform::test {
+namespace {
+
+struct MotionCase {
+  const char* name;
+  void (*setup)(PhysicsWorld&, Rigidbody&);
+  Vec2 velocityAfterOneStep;
+};
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+
+class RigidbodyMotion : public ::testing::TestWithParam<MotionCase> {};
+
+TEST_P(RigidbodyMotion, VelocityAfterOneStep) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Car");
+  auto* rb = o.add<Rigidbody>();
+  rb->setMass(2);
+  o.add<BoxShape>(Vec2{0.9f, 1.7f});
+  ps.scene.flush();
+  GetParam().setup(ps.world, *rb);
+  ps.step();
+  const Vec2 v = rb->velocity();
+  EXPECT_NEAR(v.x, GetParam().velocityAfterOneStep.x, 1e-4f);
+  EXPECT_NEAR(v.y, GetParam().velocityAfterOneStep.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RigidbodyMotion,
+    ::testing::Values(
+        // mass 2 whatever the shapes' area
+        MotionCase{"Impulse", [](PhysicsWorld&, Rigidbody& rb) { rb.AddForce({4, 0}, ForceMode::Impulse); }, {2, 0}},
+        MotionCase{"Force", [](PhysicsWorld&, Rigidbody& rb) { rb.AddForce({4, 0}); }, {0.04f, 0}},
+        MotionCase{"MassSetAfterTheForce",
+                   [](PhysicsWorld&, Rigidbody& rb) {
+                     rb.AddForce({4, 0});
+                     rb.setMass(4);  // the mass at the step is what counts
+                   },
+                   {0.02f, 0}},
+        MotionCase{"GravityScaled",
+                   [](PhysicsWorld& w, Rigidbody& rb) {
+                     w.setGravity({0, -10});
+                     rb.setGravityScale(0.5f);
+                   },
+                   {0, -0.1f}},
+        MotionCase{"NoGravityByDefault", [](PhysicsWorld&, Rigidbody&) {}, {0, 0}},
+        MotionCase{"Drag",
+                   [](PhysicsWorld&, Rigidbody& rb) {
+                     rb.setVelocity({10, 0});
+                     rb.setDrag(1);
+                   },
+                   {10 / 1.02f, 0}},
+        MotionCase{"StaticIgnoresVelocity",
+                   [](PhysicsWorld&, Rigidbody& rb) {
+                     rb.setBodyType(BodyType::Static);
+                     rb.setVelocity({5, 0});
+                   },
+                   {0, 0}}),
+    [](const ::testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+
+TEST(Rigidbody, FreezeRotationIgnoresTorque) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Car");
+  auto* rb = o.add<Rigidbody>();
+  o.add<BoxShape>();
+  ps.scene.flush();
+  rb->AddTorque(5, ForceMode::Impulse);
+  ps.step();
+  EXPECT_GT(rb->angularVelocity(), 0);
+  EXPECT_NE(o.transform.eulerZ(), 0);
+  rb->setFreezeRotation(true);
+  rb->AddTorque(5, ForceMode::Impulse);
+  ps.step();
+  EXPECT_EQ(rb->angularVelocity(), 0);
+}
+
+// A kinematic MovePosition travels during the next step: the transform is there only after it, the
+// body's own velocity is untouched, and a dynamic car in the way is shoved rather than overlapped.
+TEST(Rigidbody, KinematicMovePositionTravelsAndPushes) {
+  PhysicsScene ps;
+  SceneObject& truck = ps.object("Truck");
+  auto* rb = truck.add<Rigidbody>(BodyType::Kinematic);
+  truck.add<BoxShape>();
+  SceneObject& car = ps.object("Car", {1.1f, 0});
+  auto* carBody = car.add<Rigidbody>();
+  carBody->setFreezeRotation(true);
+  car.add<BoxShape>();
+  ps.scene.flush();
+  rb->setVelocity({0, 1});
+  rb->MovePosition({0.5f, 0});
+  rb->MoveRotation(90);
+  EXPECT_EQ(truck.transform.position(), (Vec3{0, 0, 0}));
+  ps.step();
+  EXPECT_EQ(truck.transform.position(), (Vec3{0.5f, 0, 0}));
+  EXPECT_NEAR(truck.transform.eulerZ(), 90, 1e-3f);
+  EXPECT_EQ(rb->velocity(), (Vec2{0, 1}));
+  EXPECT_GT(carBody->velocity().x, 1.0f) << "the car was hit by a moving truck, not teleported into";
+}
+
+TEST(Rigidbody, MovePositionOfADynamicBodyPlacesIt) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Car");
+  auto* rb = o.add<Rigidbody>();
+  o.add<CircleShape>();
+  ps.scene.flush();
+  o.transform.localPosition.z = -1;
+  rb->MovePosition({2, 3});
+  EXPECT_EQ(o.transform.position(), (Vec3{2, 3, -1}));
+}
+
+// The simulated pose goes back through the parent's pose and scale, and the next step does not pull
+// the body back to where the rounding of that trip put it.
+TEST(Rigidbody, PoseWritesBackThroughTheParent) {
+  PhysicsScene ps;
+  SceneObject& road = ps.object("Road", {10, 0});
+  road.transform.localRotation = Quat::fromEulerZ(90);
+  road.transform.localScale = {2, 2, 1};
+  SceneObject& car = ps.object("Car", {0, 0}, &road);
+  car.transform.localPosition.z = 0.5f;
+  auto* rb = car.add<Rigidbody>();
+  car.add<CircleShape>(0.1f);
+  ps.scene.flush();
+  rb->setVelocity({1, 0});
+  ps.step(50);
+  const Vec3 p = car.transform.position();
+  EXPECT_NEAR(p.x, 11, 1e-4f);
+  EXPECT_NEAR(p.y, 0, 1e-4f);
+  EXPECT_NEAR(p.z, 0.5f, 1e-6f);
+  EXPECT_NEAR(car.transform.localPosition.y, -0.5f, 1e-4f);  // 1 unit along world x is half a unit along local -y
+  EXPECT_EQ(road.transform.position(), (Vec3{10, 0, 0}));
+}
+
+TEST(Rigidbody, RigidbodyAddedToAStaticBodyTakesItOver) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Crate");
+  o.add<BoxShape>();
+  ps.scene.flush();
+  auto* rb = o.add<Rigidbody>(BodyType::Kinematic);
+  rb->setVelocity({0, -5});
+  ps.scene.flush();
+  ps.step();
+  EXPECT_NEAR(o.transform.position().y, -0.1f, 1e-5f);
+  EXPECT_EQ(ps.world.stats().bodies, 1);
+}
+
+TEST(Rigidbody, SecondRigidbodyIsRefused) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Car");
+  o.add<Rigidbody>(BodyType::Kinematic)->setVelocity({1, 0});
+  o.add<Rigidbody>(BodyType::Static);
+  ps.step();
+  EXPECT_TRUE(ps.log.contains("more than one Rigidbody"));
+  EXPECT_NEAR(o.transform.position().x, 0.02f, 1e-6f);
+}
+
+// A simulated child under a simulated parent moves with both, whichever was made first.
+class SimulatedFamily : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SimulatedFamily, ChildAddsItsMotionToItsParents) {
+  PhysicsScene ps;
+  SceneObject& truck = ps.object("Truck");
+  SceneObject& drone = ps.object("Drone", {0, 1}, &truck);
+  auto addTruck = [&] { truck.add<Rigidbody>(BodyType::Kinematic)->setVelocity({5, 0}); };
+  auto addDrone = [&] {
+    drone.add<Rigidbody>()->setVelocity({0, 1});
+    drone.add<CircleShape>(0.1f);
+  };
+  if (GetParam()) {
+    addTruck();
+    ps.scene.flush();
+    addDrone();
+  } else {
+    addDrone();
+    ps.scene.flush();
+    addTruck();
+  }
+  ps.scene.flush();
+  ps.step(10);
+  EXPECT_NEAR(truck.transform.position().x, 1, 1e-4f);
+  EXPECT_NEAR(drone.transform.position().x, 1, 1e-4f);
+  EXPECT_NEAR(drone.transform.position().y, 1.2f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, SimulatedFamily, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "ParentMadeFirst" : "ChildMadeFirst");
+});
+
+}  // namespace
+}  // namespace platform::test
