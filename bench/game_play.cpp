@@ -2,28 +2,13 @@
 // frame once the first second is over (the budget is zero: pools make everything up front).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <chrono>
 
 #include "game/game.h"
 #include "platform/app/engine.h"
 #include "platform/ui/button.h"
+#include "tests/support/allocation_counter.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_MinuteOfPlay(benchmark::State& state) {
   double framesPerSecond = 0, allocsPerFrame = 0;
@@ -38,7 +23,7 @@ static void BM_MinuteOfPlay(benchmark::State& state) {
     engine.runSeconds(1);
     state.ResumeTiming();
 
-    long long before = gAllocations.load();
+    const long before = lanefire::testing::allocationCount();
     auto t0 = std::chrono::steady_clock::now();
     const int frames = 59 * 60;
     for (int i = 0; i < frames; ++i) {
@@ -46,7 +31,7 @@ static void BM_MinuteOfPlay(benchmark::State& state) {
       engine.frame(engine.config().frameTime);
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    allocsPerFrame = static_cast<double>(gAllocations.load() - before) / frames;
+    allocsPerFrame = static_cast<double>(lanefire::testing::allocationCount() - before) / frames;
     framesPerSecond = frames / secs;
     state.PauseTiming();
   }

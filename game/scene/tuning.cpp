@@ -26,17 +26,18 @@ class Reader {
   void number(const json& obj, const std::string& path, const char* key, float& out, float lo, float hi) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    if (!v->is_number()) { fail(join(path, key), "a number"); return; }
-    double d = v->get<double>();
-    if (d < lo || d > hi) { fail(join(path, key), "a number from " + fmt(lo) + " to " + fmt(hi)); return; }
+    const double d = v->is_number() ? v->get<double>() : 0.0;
+    if (!v->is_number() || d < lo || d > hi) {
+      fail(join(path, key), "a number from " + fmt(lo) + " to " + fmt(hi));
+      return;
+    }
     out = static_cast<float>(d);
   }
   void integer(const json& obj, const std::string& path, const char* key, int& out, int lo, int hi) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    if (!v->is_number_integer()) { fail(join(path, key), "a whole number"); return; }
-    long long n = v->get<long long>();
-    if (n < lo || n > hi) {
+    const long long n = v->is_number_integer() ? v->get<long long>() : 0;
+    if (!v->is_number_integer() || n < lo || n > hi) {
       fail(join(path, key), "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
       return;
     }

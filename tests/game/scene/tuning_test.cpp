@@ -34,6 +34,8 @@ TEST(Tuning, ShippedFileLoads) {
 
 struct BadEdit {
   std::string from, to, expected;
+  // Names the case by what it breaks, so a failure reads as the field rather than as bytes.
+  friend void PrintTo(const BadEdit& e, std::ostream* os) { *os << e.from << " -> " << e.to; }
 };
 
 class TuningErrors : public ::testing::TestWithParam<BadEdit> {};
@@ -57,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"\"smoothSpeed\": 0.125,", "", "tuning.json: camera.smoothSpeed is missing"},
         BadEdit{"\"Coin\": 20", "\"Coin\": 0", "tuning.json: pools.Coin must be a whole number from 1 to 1000"},
         BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",", "tuning.json: road.kinds[2].name must be a non-empty string"},
-        BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}));
+        BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
+    [](const ::testing::TestParamInfo<BadEdit>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "game/audio/explosion_sound.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
+
+namespace game {
+
+ExplosionSound* ExplosionSound::instance = nullptr;
+
+void ExplosionSound::onCreate() { platform::claimInstance(this, "ExplosionSound"); }
+void ExplosionSound::onDestroy() { platform::releaseInstance(this); }
+
+void ExplosionSound::PlayExplosionNormal() { PlayOneOf(ExplosionsNormal); }
+void ExplosionSound::PlayExplosionBoss() { PlayOneOf(ExplosionBoss); }
+void ExplosionSound::PlayRocketSound() { PlayClip(rocket); }
+void ExplosionSound::PlayCarDrop() { PlayOneOf(CarDrops); }
+
+void ExplosionSound::PlayOneOf(const std::vector<platform::AudioClip*>& clips) {
+  if (clips.empty()) return;
+  const int pick = scene().random().Range(0, static_cast<int>(clips.size()));
+  PlayClip(clips[static_cast<std::size_t>(pick)]);
+}
+
+void ExplosionSound::PlayClip(platform::AudioClip* clip) {
+  if (!clip) return;
+  if (auto* source = object().get<platform::AudioSource>()) source->PlayOneShot(clip);
+}
+
+}  // namespace game

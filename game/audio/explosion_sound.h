@@ -1,0 +1,40 @@
+// The bangs of the road: traffic and rockets exploding, a boss going up, a road rocket coming, the
+// car's wheels hitting the tarmac after a jump. Each effect is a one-shot on this object's audio
+// source, played over whatever it already plays.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+}  // namespace platform
+
+namespace game {
+
+class ExplosionSound : public platform::Component {
+ public:
+  static ExplosionSound* instance;
+
+  // One of each list is picked at random per play, so a string of kills never sounds the same twice.
+  std::vector<platform::AudioClip*> ExplosionsNormal;
+  std::vector<platform::AudioClip*> ExplosionBoss;
+  std::vector<platform::AudioClip*> CarDrops;
+  platform::AudioClip* rocket = nullptr;
+
+  void PlayExplosionNormal();
+  void PlayExplosionBoss();
+  void PlayRocketSound();
+  void PlayCarDrop();
+
+  void onCreate() override;
+  void onDestroy() override;
+
+ private:
+  void PlayOneOf(const std::vector<platform::AudioClip*>& clips);
+  void PlayClip(platform::AudioClip* clip);
+};
+
+}  // namespace game

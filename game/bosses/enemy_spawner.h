@@ -1,0 +1,21 @@
+// Decides when a boss comes down the road. This version holds the state that the shop and a restart
+// reset; the boss schedule comes with the bosses.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+class EnemySpawner : public platform::Component {
+ public:
+  static EnemySpawner* instance;
+
+  platform::SceneObject* actualBoss = nullptr;  // the boss spawned last; none until the first
+  bool canSpawn = true;                          // a boss may come
+
+  void onCreate() override;
+  void onDestroy() override;
+};
+
+}  // namespace game

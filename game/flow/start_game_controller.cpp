@@ -1,0 +1,98 @@
+#include "game/flow/start_game_controller.h"
+
+#include <string>
+
+#include "game/bosses/enemy_spawner.h"
+#include "game/flow/health_controller.h"
+#include "game/flow/score_controller.h"
+#include "game/flow/stop_controller.h"
+#include "game/localization/localization_manager.h"
+#include "game/player/touch_move.h"
+#include "game/powerups/power_up_controller.h"
+#include "game/road/object_pooler.h"
+#include "game/road/spawn_hole.h"
+#include "game/traffic/spawn_cars.h"
+#include "platform/animation/animator.h"
+#include "platform/core/single_instance.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+StartGameController* StartGameController::instance = nullptr;
+
+namespace {
+
+// A restart's first hazard decision comes at the 31st destroyed car.
+constexpr int kRestartCarsDestroyed = 30;
+
+platform::SceneObject* playerCar() {
+  return PowerUpController::instance ? PowerUpController::instance->actualPlayer : nullptr;
+}
+
+}  // namespace
+
+void StartGameController::onCreate() {
+  platform::claimInstance(this, "StartGameController");
+  handle("restartButton", [this] { restartButton(); });
+  handle("Revive", [this] { Revive(); });
+}
+
+void StartGameController::onDestroy() { platform::releaseInstance(this); }
+
+void StartGameController::ShowLvlText() {
+  if (!levelText) return;
+  if (auto* text = levelText->get<platform::Text>(); text && ScoreController::instance) {
+    std::string line = LocalizationManager::i().GetText("level");
+    line.append(" ").append(std::to_string(ScoreController::instance->level));
+    text->text = std::move(line);
+  }
+  if (auto* animator = levelText->get<platform::Animator>()) animator->SetTrigger("ShowLvl");
+}
+
+void StartGameController::restartButton() {
+  if (platform::SceneObject* car = playerCar()) {
+    TouchMove* move = car->get<TouchMove>();
+    if (move) move->SetStartPosition();
+    car->SetActive(true);
+    if (move) move->moveSpeedCurrent = move->moveSpeed;
+  }
+  StopController* stop = StopController::instance;
+  if (stop) stop->End = false;
+  if (HealthController::instance) {
+    HealthController::instance->EndDeathUI();
+    HealthController::instance->ResetHealth();
+  }
+  if (SpawnCars::instance) {
+    SpawnCars::instance->DespawnCars();
+    SpawnCars::instance->PlayTime = 0;
+  }
+  if (stop) stop->BossFight = false;
+  if (PowerUpController::instance) PowerUpController::instance->hadReviveThisGame = false;
+  if (ScoreController* score = ScoreController::instance) {
+    score->KilledCars = 0;
+    score->KilledBosses = 0;
+    if (score->distance > score->BestDistance) score->BestDistance = score->distance;
+    // Back to the checkpoint: the level is kept, and the run's distance counts from here.
+    score->distance = score->saveDistance;
+    score->startDistance = score->saveDistance;
+  }
+  if (ObjectPooler::instance) {
+    ObjectPooler::instance->DeactivateAllOfType("Mine");
+    ObjectPooler::instance->DeactivateAllOfType("PoliceBullet");
+  }
+  if (SpawnHole::instance) SpawnHole::instance->carsDestroyed = kRestartCarsDestroyed;
+}
+
+void StartGameController::Revive() {
+  if (platform::SceneObject* car = playerCar()) {
+    car->SetActive(true);
+    if (TouchMove* move = car->get<TouchMove>()) {
+      move->moveSpeedCurrent = move->moveSpeed;
+      move->SetStartPosition();
+    }
+  }
+  if (StopController::instance) StopController::instance->End = false;
+  if (HealthController::instance) HealthController::instance->ResetHealth();
+}
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#include "game/flow/stop_controller.h"
+
+#include "game/audio/play_music.h"
+#include "game/bosses/enemy_spawner.h"
+#include "game/flow/back_controller.h"
+#include "game/flow/health_controller.h"
+#include "game/flow/start_game_controller.h"
+#include "game/player/touch_move.h"
+#include "game/powerups/power_up_controller.h"
+#include "game/presentation/camera_script.h"
+#include "game/progress/onboarding_controller.h"
+#include "game/shop/shop_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+
+namespace game {
+
+StopController* StopController::instance = nullptr;
+
+namespace {
+
+constexpr float kChangeCarDelay = 0.2f;
+
+void setAnimatorBool(platform::SceneObject* target, const char* name, bool value) {
+  if (!target) return;
+  if (auto* animator = target->get<platform::Animator>()) animator->SetBool(name, value);
+}
+
+void setShown(platform::SceneObject* target, bool shown) {
+  if (target) target->SetActive(shown);
+}
+
+void pausePlayerCar() {
+  if (!PowerUpController::instance || !PowerUpController::instance->actualPlayer) return;
+  if (auto* car = PowerUpController::instance->actualPlayer->get<TouchMove>()) car->PauseCar();
+}
+
+CameraScript* mainCameraScript() {
+  return platform::Camera::main ? platform::Camera::main->object().get<CameraScript>() : nullptr;
+}
+
+}  // namespace
+
+void StopController::onCreate() {
+  platform::claimInstance(this, "StopController");
+  handle("PauseGame", [this] { PauseGame(); });
+  handle("UnPauseGame", [this] { UnPauseGame(); });
+  handle("SetSettings", [this] { SetSettings(); });
+  handle("UnsetSettings", [this] { UnsetSettings(); });
+  handle("UnsetMenuSettings", [this] { UnsetMenuSettings(); });
+  handle("PlayGame", [this] { PlayGame(); });
+  handle("SetShop", [this] { SetShop(); });
+  handle("CheckNewCarUnlocked", [this] { CheckNewCarUnlocked(); });
+}
+
+void StopController::onDestroy() { platform::releaseInstance(this); }
+
+void StopController::SetMenu(bool boolean) { menu = boolean; }
+
+void StopController::PauseGame() {
+  pausePlayerCar();
+  setAnimatorBool(pauseUI, "isPause", true);
+  End = true;
+  scene().time().timeScale = 0;
+  setShown(pauseButton, false);
+  setShown(settingsButton, false);
+}
+
+void StopController::UnPauseGame() {
+  setAnimatorBool(pauseUI, "isPause", false);
+  End = false;
+  scene().time().timeScale = 1;
+  setShown(pauseButton, true);
+  setShown(settingsButton, true);
+}
+
+void StopController::SetSettings() {
+  pausePlayerCar();
+  setAnimatorBool(settingsUI, "Show", true);
+  End = true;
+  scene().time().timeScale = 0;
+}
+
+void StopController::UnsetSettings() {
+  setAnimatorBool(settingsUI, "Show", false);
+  // Closed from the shop the game stays in the shop; closed from a run, the run goes on.
+  if (!(Stop && End)) {
+    End = false;
+    setShown(pauseButton, true);
+  }
+  scene().time().timeScale = 1;
+}
+
+void StopController::UnsetMenuSettings() {
+  setAnimatorBool(settingsUI, "Show", false);
+  scene().time().timeScale = 1;
+}
+
+void StopController::PlayGame() {
+  if (BackController::instance) BackController::instance->MenuShop = false;
+  if (StartGameController::instance) StartGameController::instance->restartButton();
+  Stop = false;
+  End = false;
+  BossFight = false;
+  menu = false;
+  if (HealthController::instance) HealthController::instance->ResetHealth();
+  if (StartGameController::instance) StartGameController::instance->ShowLvlText();
+  if (CameraScript* camera = mainCameraScript()) camera->AnimateRinkGame();
+}
+
+void StopController::SetShop() {
+  BossFight = false;
+  Stop = true;
+  End = true;
+  if (EnemySpawner::instance) EnemySpawner::instance->canSpawn = true;
+  if (ShopController::instance) ShopController::instance->LoadUI();
+  setShown(settingsButton, OnboardingController::instance && OnboardingController::instance->Onboarded == 1);
+  if (CameraScript* camera = mainCameraScript()) camera->AnimateRinkShop();
+}
+
+void StopController::CheckNewCarUnlocked() {
+  invoke("ChangeCar", kChangeCarDelay, [this] { ChangeCar(); });
+}
+
+void StopController::ChangeCar() {
+  // Nothing to show until cars can be unlocked by their quests.
+}
+
+void StopController::PauseFromOutside() {
+  if (Stop || End) return;
+  PauseGame();
+  if (PlayMusic::instance) PlayMusic::instance->PlayMenuMusic();
+}
+
+void StopController::onPhysicsStep() {
+  const platform::Input* input = scene().service<platform::Input>();
+  if (!input) return;
+  const bool wentDown = input->backKeyWentDown() || carriedDown_;
+  const bool wentUp = input->backKeyWentUp() || carriedUp_;
+  carriedDown_ = carriedUp_ = false;
+  lastStepFrame_ = scene().time().frameCount;
+
+  if (wentDown && key) {
+    key = false;
+    PauseFromOutside();
+  }
+  if (wentUp && !key) key = true;
+}
+
+void StopController::onFrame() {
+  const platform::Time& time = scene().time();
+  if (time.timeScale <= 0) {
+    // Paused: no step runs, so the back key means nothing here (its panel navigation is elsewhere).
+    carriedDown_ = carriedUp_ = false;
+    return;
+  }
+  if (lastStepFrame_ == time.frameCount) return;
+  const platform::Input* input = scene().service<platform::Input>();
+  if (!input) return;
+  carriedDown_ = carriedDown_ || input->backKeyWentDown();
+  carriedUp_ = carriedUp_ || input->backKeyWentUp();
+}
+
+void StopController::onFocusChanged(bool hasFocus) {
+  if (!hasFocus) PauseFromOutside();
+}
+
+void StopController::onPauseChanged(bool paused) {
+  // The application coming back (paused == false) lands on the pause screen, not mid-run.
+  if (!paused) PauseFromOutside();
+}
+
+}  // namespace game

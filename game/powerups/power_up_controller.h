@@ -1,0 +1,35 @@
+// Owns what collected power-ups change for the rest of a run (timed power-ups, rockets, the held
+// revive) and holds the player's car in use, through which every system reaches the player.
+// This first version keeps the flags and the car; the timers and their counters come with the
+// power-ups themselves.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+class PowerUpController : public platform::Component {
+ public:
+  static PowerUpController* instance;
+
+  platform::SceneObject* actualPlayer = nullptr;
+  float magnetForce = 0;
+  float magnetTime = 0;
+  float laserTime = 0;
+  float nitroTime = 0;
+  float rapidshotTime = 0;
+  int rockets = 0;
+  bool rapidShot = false;
+  bool magnet = false;
+  bool nitro = false;
+  bool laser = false;
+  int laserDamage = 0;
+  int revives = 0;
+  bool hadReviveThisGame = false;
+
+  void onCreate() override;
+  void onDestroy() override;
+};
+
+}  // namespace game

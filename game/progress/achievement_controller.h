@@ -1,0 +1,30 @@
+// Trophies and the quests that unlock cars 2 to 5. This version keeps which cars are paid for and
+// takes the calls the money and the shop make; the trophy list and the quests come with them.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class AchievementController : public platform::Component {
+ public:
+  static AchievementController* instance;
+
+  bool car1Paid = true;  // the first car is always owned
+  bool car2Paid = false;
+  bool car3Paid = false;
+  bool car4Paid = false;
+  bool car5Paid = false;
+
+  // Re-tests the car quests against the lifetime counters and the balance.
+  void CheckForCarAchievements();
+  // The index (1 to 4) of the first car whose quests are done and that is not bought yet; -1 if none.
+  int FindUnlockedAndUnownedCar() const;
+  // A trophy is done and its reward not yet collected.
+  bool HasCompletedAndUncollected() const;
+
+  void onCreate() override;
+  void onDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/save/save_controller.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
+#include "platform/store/settings_store.h"
+
+namespace game {
+
+SaveController* SaveController::instance = nullptr;
+
+void SaveController::onCreate() { platform::claimInstance(this, "SaveController"); }
+void SaveController::onDestroy() { platform::releaseInstance(this); }
+
+// Nothing is written or read yet: every session starts from the scene's values.
+void SaveController::SaveGame() {}
+void SaveController::SaveMoney() {}
+void SaveController::LoadGame() {}
+
+float SaveController::GetBestScore() const {
+  const platform::SettingsStore* store = scene().service<platform::SettingsStore>();
+  return store ? store->GetFloat("BestScore", 0) : 0;
+}
+
+}  // namespace game
