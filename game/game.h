@@ -34,6 +34,7 @@
 #include "game/road/spawn_road.h"
 #include "game/road/spawn_rocket.h"
 #include "game/save/save_controller.h"
+#include "game/scene/autopilot.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/road_kind_look.h"
 #include "game/scene/screen_switch.h"

@@ -1,12 +1,43 @@
 // The Lanefire executable: the game in a window, or headless for simulation and screenshots.
+#include <cstdio>
+#include <string>
+
+#include "game/flow/score_controller.h"
+#include "game/scene/autopilot.h"
 #include "game/scene/game_scene.h"
 #include "platform/app/demo_scene.h"
+#include "platform/app/engine.h"
 #include "platform/app/run.h"
+
+namespace {
+
+bool buildGame(platform::Engine& engine, const platform::Options& options) {
+  game::GameSceneObjects objects;
+  if (!game::GameScene::build(engine, nullptr, &objects)) return false;
+  if (options.autoplay) {
+    platform::SceneObject& pilot = engine.scene().create("Autopilot");
+    pilot.add<game::Autopilot>()->playButton = objects.playButton;
+  }
+  return true;
+}
+
+// The game's own figures in --stats, next to the runtime's.
+std::string gameStats(platform::Engine&) {
+  const game::ScoreController* score = game::ScoreController::instance;
+  if (!score) return {};
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "\"distanceKm\": %.3f,\n  \"level\": %d,\n  \"killedCars\": %d", score->distance,
+                score->level, score->KilledCars);
+  return buf;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::AppDefinition app;
   app.name = "lanefire";
-  app.buildScene = [](platform::Engine& engine, const platform::Options&) { return game::GameScene::build(engine); };
+  app.buildScene = buildGame;
   app.buildDemo = platform::buildDemoScene;
+  app.extraStats = gameStats;
   return platform::runMain(argc, argv, app);
 }

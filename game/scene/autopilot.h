@@ -1,0 +1,25 @@
+// The built-in autopilot of `--autoplay`: it plays through the same input a player gives. On the
+// start screen it taps the play button; during a run it holds a finger down and sweeps it from lane
+// to lane. It knows nothing of the game's rules, so whatever it reaches, a player can reach too.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+class Autopilot : public platform::Component {
+ public:
+  platform::SceneObject* playButton = nullptr;  // tapped whenever it is shown
+  float laneHoldSeconds = 1.3f;                 // how long the finger stays on one lane
+
+  void onFrame() override;
+
+ private:
+  enum class Phase { Idle, Pressing, Driving };
+  Phase phase_ = Phase::Idle;
+  float waited_ = 0;
+  int lane_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// The autopilot of --autoplay gets into a run by the play button and then steers across the road,
+// using nothing but the input a player gives.
+#include "game/scene/autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "platform/app/engine.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Autopilot, StartsARunAndSweepsTheCarAcrossTheLanes) {
+  Engine engine(EngineConfig{.seed = 5, .echoLog = false});
+  game::GameSceneObjects o;
+  ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+  engine.scene().create("Autopilot").add<game::Autopilot>()->playButton = o.playButton;
+
+  engine.runSeconds(2);
+  ASSERT_FALSE(game::StopController::instance->End) << "the play button was not tapped";
+  EXPECT_FALSE(o.startScreen->activeInHierarchy());
+
+  float left = 1e9f, right = -1e9f;
+  for (int i = 0; i < 600; ++i) {
+    engine.runFrames(1);
+    const float x = o.cars[0]->transform.position().x;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  EXPECT_GT(right - left, 2.0f) << "the car should cross at least two lanes";
+  EXPECT_GT(game::ScoreController::instance->distance, 0.3f);
+}
+
+}  // namespace
