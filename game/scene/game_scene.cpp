@@ -420,9 +420,11 @@ class Builder {
   void buildStartScreen(SceneObject& canvas) {
     SceneObject& screen = kit_.fill(canvas, "StartScreen");
     out_.startScreen = &screen;
-    // The title over a band of shade so it reads on every road.
-    SceneObject& top = kit_.node(screen, "TitleBand", {0.5f, 1}, {0, 0}, {1080, 760});
-    kit_.rect(top, Color{0.04f, 0.05f, 0.09f, 0.55f})->raycastTarget = false;
+    // The title over a shade that fades into the road, so it reads on every road kind.
+    SceneObject& top = kit_.node(screen, "TitleBand", {0.5f, 1}, {0, 0}, {1080, 900});
+    platform::Image* shade = kit_.image(top, "ui_shade");
+    shade->raycastTarget = false;
+    shade->preserveAspect = false;
     SceneObject& art = kit_.node(screen, "Logo", {0.5f, 1}, {0, -60}, {760, 430});
     kit_.image(art, "logo_art")->raycastTarget = false;
     SceneObject& title = kit_.node(screen, "Title", {0.5f, 1}, {0, -500}, {1000, 190});
@@ -449,7 +451,7 @@ class Builder {
   void buildHud(SceneObject& canvas) {
     SceneObject& hud = kit_.fill(canvas, "HUD");
     out_.hud = &hud;
-    SceneObject& bar = kit_.panel(hud, "DistanceBar", {0.5f, 1}, {0, -40}, {460, 130}, Color{0.1f, 0.11f, 0.17f, 0.8f});
+    SceneObject& bar = kit_.panel(hud, "DistanceBar", {0, 1}, {40, -45}, {460, 130}, Color{0.1f, 0.11f, 0.17f, 0.8f});
     SceneObject& flag = kit_.node(bar, "Icon", {0, 0.5f}, {24, 0}, {84, 84});
     kit_.image(flag, "icon_distance")->raycastTarget = false;
     SceneObject& dist = kit_.node(bar, "Distance", {1, 0.5f}, {-28, 0}, {320, 110});
@@ -540,15 +542,15 @@ class Builder {
     SceneObject& root = modal(canvas, "SettingsUI", "Show", {900, 1340});
     out_.settingsPanel = &root;
     SceneObject& box = *root.find("Panel/Box");
-    SceneObject& title = kit_.node(box, "Title", {0.5f, 1}, {0, -40}, {760, 140});
+    SceneObject& title = kit_.node(box, "Title", {0.5f, 1}, {0, -70}, {560, 140});
     kit_.label(title, LString::SETTINGS, 96);
-    kit_.button(box, "CloseButton", {1, 1}, {-30, -30}, {130, 130}, ui::kPanel, "icon_close", "", [] {
+    kit_.button(box, "CloseButton", {1, 1}, {-50, -50}, {130, 130}, ui::kPanel, "icon_close", "", [] {
       if (StopController::instance) StopController::instance->UnsetSettings();
     });
 
     // Music and sounds: the switches are laid out now; the audio controller takes them over.
     auto row = [&](const char* name, float y, std::string_view key, const char* icon) {
-      SceneObject& r = kit_.node(box, name, {0.5f, 1}, {0, y}, {760, 150});
+      SceneObject& r = kit_.node(box, name, {0.5f, 1}, {0, y}, {700, 150});
       SceneObject& l = kit_.node(r, "Label", {0, 0.5f}, {0, 0}, {480, 130});
       kit_.label(l, key, 70, CASE_TYPE::UPPER_FIRST, ui::kText, TextAlign::MiddleLeft);
       kit_.button(r, "Toggle", {1, 0.5f}, {0, 0}, {150, 150}, ui::kPanel, icon, "", nullptr);
