@@ -1,0 +1,24 @@
+// libFuzzer target for the tuning file: arbitrary bytes as tuning.json must never crash the reader,
+// and every refusal must name the file; a file that is accepted must hold values inside the ranges
+// the reader promises. Not part of the CMake build (it needs clang); from the tree root:
+//
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+//     fuzz/tuning_fuzz.cpp game/scene/tuning.cpp -o /tmp/tuning_fuzz
+//   mkdir -p /tmp/tuning_corpus && cp assets/scene/tuning.json /tmp/tuning_corpus/
+//   /tmp/tuning_fuzz -max_total_time=60 /tmp/tuning_corpus
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/scene/tuning.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  game::Tuning t;
+  std::string error;
+  const bool ok = game::parseTuning(text, "tuning.json", t, error);
+  if (ok != error.empty()) __builtin_trap();                    // success and an error never go together
+  if (!ok && error.rfind("tuning.json: ", 0) != 0) __builtin_trap();  // every refusal names the file
+  if (ok && (t.road.startKind < 0 || t.road.startKind > 4 || !(t.road.speed > 0))) __builtin_trap();
+  return 0;
+}
