@@ -1,7 +1,8 @@
 // One physics step plus one frame of trivial logic in a road as busy as the game gets: about 300
 // active bodies (traffic moved by its transform, a dynamic player with a pickup radius, police cars
 // shoved by traffic, bullets fired from a pool and put back when they hit, road pieces scrolling with
-// their holes and pickups). Budget: p99 under 1 ms on one core, and no heap allocation per step once
+// their holes and pickups, and a boss gliding by MovePosition with a polygon hull and two turrets,
+// raining bullets that go back to their pool when they hit the player). Budget: p99 under 1 ms on one core, and no heap allocation per step once
 // play has started (counted by tests/support/allocation_counter).
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "platform/physics/box_shape.h"
 #include "platform/physics/circle_shape.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/polygon_shape.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/support/allocation_counter.h"
 
@@ -71,6 +73,42 @@ class Gun : public Busy {
         b->get<Rigidbody>()->setVelocity({0, 20});
         break;
       }
+    }
+  }
+};
+
+// Boss bullets fall until they leave the screen or hit the player.
+class EnemyBullet : public Busy {
+ public:
+  void onPhysicsStep() override {
+    if (transform().position().y < -12) object().SetActive(false);
+  }
+  void onTriggerEnter(SceneObject& other) override {
+    if (other.CompareTag("Player")) object().SetActive(false);
+  }
+};
+
+// Glides across the top of the road and fires one bullet from a turret every other step.
+class Boss : public Busy {
+ public:
+  std::vector<SceneObject*> pool;
+  SceneObject* turrets[2] = {};
+  std::size_t next = 0;
+  float t = 0;
+  int steps = 0;
+  void onPhysicsStep() override {
+    t += kDt;
+    object().get<Rigidbody>()->MovePosition({3.1f + 2.0f * std::sin(t * 0.7f), 8});
+    if (++steps % 2) return;
+    const Vec3 at = turrets[(steps / 2) % 2]->transform.position();
+    for (std::size_t tries = 0; tries < pool.size(); ++tries) {
+      SceneObject* b = pool[next];
+      next = (next + 1) % pool.size();
+      if (b->activeSelf()) continue;
+      b->transform.localPosition = {at.x, at.y - 0.5f, 0};
+      b->SetActive(true);
+      b->get<Rigidbody>()->setVelocity({0.8f * std::sin(t * 3), -9});
+      break;
     }
   }
 };
@@ -166,6 +204,28 @@ struct BusyRoad {
       b.add<Bullet>()->piercing = i % 4 != 0;
       b.SetActive(false);
       gun->pool.push_back(&b);
+    }
+    // The boss: a kinematic hull with turrets on children, and its bullets' pool.
+    SceneObject& boss = scene.create("Boss");
+    boss.tag = "Tank";
+    boss.transform.localPosition = {3.1f, 8, 0};
+    boss.add<Rigidbody>(BodyType::Kinematic);
+    boss.add<PolygonShape>(std::vector<Vec2>{{-1.2f, -1.4f}, {1.2f, -1.4f}, {1.4f, 0.8f}, {0, 1.6f}, {-1.4f, 0.8f}});
+    auto* brain = boss.add<Boss>();
+    for (int i = 0; i < 2; ++i) {
+      SceneObject& turret = scene.create("Turret", &boss);
+      turret.transform.localPosition = {i ? 0.9f : -0.9f, -1.2f, 0};
+      turret.add<BoxShape>(Vec2{0.5f, 0.8f})->isTrigger = true;
+      brain->turrets[i] = &turret;
+    }
+    for (int i = 0; i < 80; ++i) {
+      SceneObject& b = scene.create("EnemyBullet");
+      b.tag = "EnemyBullet";
+      b.add<Rigidbody>(BodyType::Kinematic);
+      b.add<CircleShape>(0.15f)->isTrigger = true;
+      b.add<EnemyBullet>();
+      b.SetActive(false);
+      brain->pool.push_back(&b);
     }
     scene.flush();
   }

@@ -29,6 +29,7 @@ struct PhysicsWorld::Body {
   int layer = 0;
   int depth = 0;  // ancestors, counted at each step
   bool queued = false;  // changed while Box2D was locked; handled at the next step
+  bool unwatched = false;  // in State::unwatched
   // The pose last exchanged with the transform, in each side's own terms, so that a step copies a
   // pose only when that side really moved it (no drift from round trips through the parent).
   b2Vec2 bodyPos{0, 0};
@@ -121,6 +122,7 @@ struct PhysicsWorld::State {
     live.reserve(512);
     slots.reserve(1024);
     freeSlots.reserve(1024);
+    unwatched.reserve(64);
     sweep.reserve(1024);
     contacts.reserve(2048);
   }
@@ -154,6 +156,7 @@ struct PhysicsWorld::State {
     contacts.forgetObject(o);
     if (b.rigidbody || !b.shapes.empty() || b.b2) return;
     queued.erase(std::remove(queued.begin(), queued.end(), &b), queued.end());
+    unwatched.erase(std::remove(unwatched.begin(), unwatched.end(), &b), unwatched.end());
     bodies.erase(o);
   }
 
@@ -472,6 +475,10 @@ struct PhysicsWorld::State {
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> sweep;  // slots in the world, by the bottom of their boxes
   std::vector<Body*> queued;
+  // Out of the world because their object went inactive while no enabled physics component was
+  // there to say so (a disabled Rigidbody and no shapes): nothing will say when it comes back either,
+  // so each step looks.
+  std::vector<Body*> unwatched;
   ContactTracker contacts;
   int maxDepth = 0;
   bool stepping = false;
@@ -650,9 +657,27 @@ void PhysicsWorld::step(float dt) {
     refresh(*b);
   }
   s.queued.clear();
+  for (std::size_t i = 0; i < s.unwatched.size();) {
+    Body* b = s.unwatched[i];
+    if (!b->b2 && !b->object->activeInHierarchy()) {
+      ++i;
+      continue;
+    }
+    b->unwatched = false;
+    s.unwatched[i] = s.unwatched.back();
+    s.unwatched.pop_back();
+    refresh(*b);
+  }
   // A body whose object went inactive with no enabled physics component there to say so.
-  for (std::size_t i = s.live.size(); i-- > 0;)
-    if (!s.live[i]->object->activeInHierarchy()) refresh(*s.live[i]);
+  for (std::size_t i = s.live.size(); i-- > 0;) {
+    Body* b = s.live[i];
+    if (b->object->activeInHierarchy()) continue;
+    refresh(*b);
+    if (!b->b2 && !b->unwatched) {
+      b->unwatched = true;
+      s.unwatched.push_back(b);
+    }
+  }
 
   s.pullTransforms();
   s.beginMoves(dt);

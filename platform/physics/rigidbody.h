@@ -2,7 +2,8 @@
 // by its velocity or MovePosition, pushes dynamic bodies, is never pushed) or static. Settings may be
 // changed at any time, also before the body first enters the world. Angles are in degrees, like the
 // transform's; forces and torques are in Box2D's units (mass × units / s²). The component's enabled
-// flag does not matter: the body follows its object's activation.
+// flag does not matter: the body follows its object's activation (a disabled one with no enabled
+// shape beside it hears no hooks, so the world catches up at the start of the next step).
 #pragma once
 
 #include "platform/core/component.h"

@@ -12,7 +12,8 @@ namespace platform::test {
 namespace {
 
 enum class Kind { Dynamic, Kinematic, Static };  // Static: shapes and no Rigidbody
-enum class Drive { Transform, Velocity, Parent, ParentBody };  // ParentBody: the parent moves by velocity
+// ParentBody: the parent moves by velocity. MovePosition: a kinematic mover's MovePosition each step.
+enum class Drive { Transform, Velocity, Parent, ParentBody, MovePosition };
 enum class Trigger { OnMover, OnTarget, None };
 
 const char* name(Kind k) { return k == Kind::Dynamic ? "Dynamic" : k == Kind::Kinematic ? "Kinematic" : "Static"; }
@@ -22,6 +23,7 @@ const char* name(Drive d) {
     case Drive::Velocity: return "Velocity";
     case Drive::Parent: return "Parent";
     case Drive::ParentBody: return "ParentBody";
+    case Drive::MovePosition: return "MovePosition";
   }
   return "";
 }
@@ -67,6 +69,7 @@ TEST_P(ContactPairs, EnterStayExitOnBothSides) {
     target.transform.localRotation = {};
     const float x = -3 + 0.5f * static_cast<float>(n);
     if (drive == Drive::Transform) mover.transform.localPosition = {x, 0, 0};
+    if (drive == Drive::MovePosition) mover.get<Rigidbody>()->MovePosition({x, 0});
     if (drive == Drive::Parent) carrier.transform.localPosition = {x, 0, 0};
     if (child) mover.transform.localPosition = {0, 0, 0};
     ps.step();
@@ -87,12 +90,14 @@ std::vector<PairCase> pairCases() {
   for (Kind mover : {Kind::Dynamic, Kind::Kinematic, Kind::Static})
     for (Kind target : {Kind::Dynamic, Kind::Kinematic, Kind::Static})
       for (Trigger t : {Trigger::OnMover, Trigger::OnTarget, Trigger::None})
-        for (Drive d : {Drive::Transform, Drive::Velocity, Drive::Parent, Drive::ParentBody}) {
+        for (Drive d : {Drive::Transform, Drive::Velocity, Drive::Parent, Drive::ParentBody, Drive::MovePosition}) {
           if (d == Drive::Velocity && mover == Kind::Static) continue;  // nothing to give a velocity to
+          // Elsewhere MovePosition is a transform write, which Transform already covers.
+          if (d == Drive::MovePosition && mover != Kind::Kinematic) continue;
           // Pushing changes the path of what physics moves (pinning by transform undoes it for the
           // others); PushingSolids covers solid pairs that push.
           const bool pushes = t == Trigger::None && (mover == Kind::Dynamic || target == Kind::Dynamic);
-          if ((d == Drive::Velocity || d == Drive::ParentBody) && pushes) continue;
+          if ((d == Drive::Velocity || d == Drive::ParentBody || d == Drive::MovePosition) && pushes) continue;
           out.emplace_back(mover, target, t, d);
         }
   return out;

@@ -53,6 +53,25 @@ TEST(PhysicsWorld, VelocitySurvivesATripOutOfTheWorld) {
   EXPECT_EQ(rb->velocity(), (Vec2{0, 10}));
 }
 
+// A disabled Rigidbody hears no activation hooks, and a body with no shapes has nothing else to hear
+// them: the world still takes it out with its object and puts it back, at the next step.
+TEST(PhysicsWorld, ADisabledRigidbodyStillFollowsItsObject) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Carrier");
+  auto* rb = o.add<Rigidbody>(BodyType::Kinematic);
+  ps.scene.flush();
+  rb->setVelocity({0, 10});
+  rb->setEnabled(false);
+  ps.step();
+  o.SetActive(false);
+  ps.step();
+  EXPECT_FALSE(rb->inWorld());
+  o.SetActive(true);
+  ps.step();
+  EXPECT_TRUE(rb->inWorld());
+  EXPECT_NEAR(o.transform.position().y, 0.4f, 1e-5f) << "moves on the steps it was active";
+}
+
 // Two ways a pair stops meeting while it overlaps: the matrix changes, or an object changes layer.
 struct LayerCase {
   const char* name;
