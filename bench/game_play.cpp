@@ -33,7 +33,6 @@ static void BM_MinuteOfPlay(benchmark::State& state) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     allocsPerFrame = static_cast<double>(lanefire::testing::allocationCount() - before) / frames;
     framesPerSecond = frames / secs;
-    state.PauseTiming();
   }
   state.counters["frames_per_second"] = framesPerSecond;
   state.counters["times_real_time"] = framesPerSecond / 60.0;

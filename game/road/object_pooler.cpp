@@ -65,7 +65,9 @@ bool ObjectPooler::isAvailable(std::string_view tag) const {
 }
 
 void ObjectPooler::DeactivateAllOfType(std::string_view type) {
-  const PoolQueue* q = queue(type);
+  // Restart code clears "the" pools: those of the pooler in charge, whichever component is asked.
+  const ObjectPooler* owner = instance ? instance : this;
+  const PoolQueue* q = owner->queue(type);
   if (!q) {
     scene().log().print("Pool with tag: ", type, " doesn't exist.");
     return;

@@ -44,7 +44,33 @@ void SpawnRoad::onDestroy() {
 }
 
 void SpawnRoad::onFirstFrame() {
+  ReserveRiders();
   for (int i = 0; i < 5; ++i) SpawnPooledRoad();
+}
+
+void SpawnRoad::ReserveRiders() {
+  const ObjectPooler* pooler = ObjectPooler::instance;
+  if (!pooler) return;
+  auto poolSize = [pooler](const std::string& tag) -> std::size_t {
+    const PoolQueue* q = pooler->queue(tag);
+    return q ? q->size() : 0;
+  };
+  // Every segment, decoration and river ends up riding on the scroller.
+  std::size_t riders = transform().children().size();
+  for (const std::string& tag : Roads) riders += poolSize(tag);
+  for (const std::string& tag : Decorations) riders += poolSize(tag);
+  riders += poolSize(River);
+  transform().reserveChildren(riders);
+  // A switched-off shadow stays under the shadow point it was laid on until it is used again, so
+  // one point may come to hold any number of them.
+  std::size_t shadowObjects = 0;
+  for (const std::string& tag : shadows) shadowObjects += poolSize(tag);
+  for (const std::string& tag : Roads)
+    if (const PoolQueue* segments = pooler->queue(tag))
+      for (platform::SceneObject* segment : *segments)
+        if (const RoadDespawn* despawn = segment->get<RoadDespawn>())
+          if (platform::SceneObject* point = despawn->shadowPoint)
+            point->transform.reserveChildren(point->transform.children().size() + shadowObjects);
 }
 
 float SpawnRoad::ScrollFactor() const {
@@ -98,7 +124,8 @@ void SpawnRoad::SpawnPooledRoad() {
   }
 
   if (nextRoad >= 0 && nextRoad < static_cast<int>(Roads.size())) {
-    platform::SceneObject* segment = pooler->SpawnFromPool(Roads[static_cast<std::size_t>(nextRoad)], {x, y, 0}, identity);
+    platform::SceneObject* segment =
+        pooler->SpawnFromPool(Roads[static_cast<std::size_t>(nextRoad)], {x, y, 0}, identity);
     if (segment) {
       ++spawned;
       if (segment->parent() != &object()) segment->transform.SetParent(&transform());

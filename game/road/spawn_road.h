@@ -51,6 +51,11 @@ class SpawnRoad : public platform::Component {
   void onDestroy() override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
+
+ private:
+  // Makes room, up front, in every parent list the road's pooled pieces will join during play
+  // (the scroller's and each segment's shadow point), so no first use of a piece allocates mid-run.
+  void ReserveRiders();
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Scene::Scene(Log& log, Random& random, Time& time) : log_(&log), random_(&random), time_(&time), scheduler_(time) {}
+Scene::Scene(Log& log, Random& random, Time& time) : log_(&log), random_(&random), time_(&time), scheduler_(time) {
+  hierarchyScratch_.reserve(1024);  // deeper and wider than any tree the game switches at once
+}
 
 Scene::~Scene() {
   // Tell every component it goes (controllers clear their single instance), then free in reverse.

@@ -102,6 +102,9 @@ class Scene {
   std::vector<Component*> unstarted_;
   std::vector<SceneObject*> toDestroy_;
   std::unordered_map<std::type_index, void*> services_;
+  // Snapshots of child lists while activation spreads down a tree (SceneObject::refreshHierarchy).
+  // Nested calls share it and it keeps its capacity, so switching pooled objects allocates nothing.
+  std::vector<Transform*> hierarchyScratch_;
   bool flushing_ = false;
   friend class SceneObject;
   friend class Component;

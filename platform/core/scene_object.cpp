@@ -36,9 +36,15 @@ void SceneObject::refreshHierarchy(bool parentActive) {
     // A hook may have flipped this object again; the innermost call has already settled it.
     if (activeInHierarchy_ != now) return;
   }
-  // Copy: a hook may re-parent children.
-  std::vector<Transform*> kids = transform.children();
-  for (Transform* t : kids) t->object().refreshHierarchy(activeInHierarchy_);
+  // Walk a snapshot of the children, since a hook may re-parent them. The snapshots of nested calls
+  // share the scene's scratch stack, which keeps its capacity, so pooled objects going on and off
+  // during play allocate nothing. Indices, not iterators: nested calls may grow it.
+  std::vector<Transform*>& snapshots = scene_->hierarchyScratch_;
+  const std::size_t first = snapshots.size();
+  snapshots.insert(snapshots.end(), transform.children().begin(), transform.children().end());
+  const std::size_t last = snapshots.size();
+  for (std::size_t i = first; i < last; ++i) snapshots[i]->object().refreshHierarchy(activeInHierarchy_);
+  snapshots.resize(first);
 }
 
 int SceneObject::sendMessage(std::string_view operation) {

@@ -28,6 +28,9 @@ class Transform {
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Makes room for this many children, so a parent that takes pooled objects during play can be
+  // made ready while the scene is built and never allocate mid-run.
+  void reserveChildren(std::size_t count) { children_.reserve(count); }
   Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
   // Direct child by name, or a path "A/B" below this transform; inactive children included.
   Transform* Find(std::string_view path) const;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/road/spawn_road.h"
+#include "game/scene/game_scene.h"
 #include "platform/app/engine.h"
 
 namespace game {
@@ -184,6 +186,38 @@ TEST(PoolQueueTest, WalksFromTheFrontRoundTheRing) {
   EXPECT_EQ(walked, (std::vector<SceneObject*>{made[2], made[3], made[0], made[1]}));
   for (int i = 0; i < 4; ++i) q.rotate();
   EXPECT_EQ(q.front(), made[2]);
+}
+
+// Every tag the game's code spawns by, or walks the queue of, must have a pool in the shipped scene:
+// a missing one would only show as a log line and an empty road, hazard or drop.
+TEST(ScenePools, EveryTagTheGameUsesHasAPool) {
+  platform::Engine engine{platform::EngineConfig{.echoLog = false}};
+  std::string error;
+  ASSERT_TRUE(GameScene::build(engine, &error)) << error;
+  ObjectPooler* pooler = ObjectPooler::instance;
+  ASSERT_NE(pooler, nullptr);
+  ASSERT_NE(SpawnRoad::Instance, nullptr);
+
+  std::vector<std::string> tags = {"Hole",      "Rocket", "Mine",   "PoliceBullet", "PlayerRocket", "TrafficParticle",
+                                   "text",      "Coin",   "Magnet", "Nitro",        "Laser",        "RocketPowerUp",
+                                   "RapidShot", "Health", "Revive", "bullet1",      "EnemyShot4"};
+  const SpawnRoad& road = *SpawnRoad::Instance;
+  ASSERT_EQ(road.Roads.size(), 5u);
+  for (const auto* list : {&road.Roads, &road.Decorations, &road.shadows})
+    tags.insert(tags.end(), list->begin(), list->end());
+  tags.push_back(road.River);
+
+  for (const std::string& tag : tags) {
+    const PoolQueue* q = pooler->queue(tag);
+    ASSERT_NE(q, nullptr) << "no pool for " << tag;
+    EXPECT_GE(q->size(), 1u) << tag;
+  }
+  for (const ObjectPooler::Pool& pool : pooler->pools) {
+    const PoolQueue* q = pooler->queue(pool.tag);
+    ASSERT_NE(q, nullptr) << pool.tag;
+    EXPECT_EQ(q->size(), static_cast<std::size_t>(pool.size)) << pool.tag;
+  }
+  EXPECT_FALSE(engine.log().contains("Pool with tag: "));
 }
 
 }  // namespace

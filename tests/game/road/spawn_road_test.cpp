@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "game/road/river_script.h"
 #include "game/road/road_despawn.h"
 #include "game/road/spawn_rocket.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/app/engine.h"
+#include "tests/support/allocation_counter.h"
 
 namespace game {
 namespace {
@@ -259,6 +263,42 @@ TEST_F(RoadFixture, LongDriveKeepsAnUnbrokenRoad) {
   }
 }
 
+// Pieces go on and off and change parents all the time; none of it may reach the heap, not even
+// the first use of a piece or of a shadow point.
+TEST_F(RoadFixture, DrivingAllocatesNothing) {
+  build({.shadows = {"shade", "bridge"}});
+  road->speed = 40;
+  engine.runFrames(1);
+  const long before = lanefire::testing::allocationCount();
+  engine.runSeconds(20);
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+}
+
+TEST_F(RoadFixture, AboutOneSegmentInFourGetsAShadow) {
+  build({.shadows = {"shade", "bridge"}});
+  stop->Stop = true;
+  engine.runFrames(1);
+  int shaded = 0;
+  const int placements = 400;
+  for (int i = 0; i < placements; ++i) {
+    SceneObject* next = (*pooler->queue("road0"))[0];
+    next->SetActive(false);
+    auto* despawn = next->get<RoadDespawn>();
+    if (despawn->shadowObject) {  // give the shadow back as the segment would on leaving
+      despawn->shadowObject->SetActive(false);
+      despawn->shadowObject = nullptr;
+    }
+    road->SpawnPooledRoad();
+    if (despawn->shadowObject) {
+      ++shaded;
+      EXPECT_EQ(despawn->shadowObject->parent(), despawn->shadowPoint);
+    }
+  }
+  // One in four is 100 of 400; one in two or one in eight falls well outside.
+  EXPECT_GT(shaded, 70);
+  EXPECT_LT(shaded, 130);
+}
+
 TEST_F(RoadFixture, HideBridgesTakesOnlyBridgesOff) {
   build({.shadows = {"shade", "bridge"}});
   stop->Stop = true;
@@ -284,6 +324,12 @@ TEST_F(RoadFixture, SetNextLevelCyclesTheRoadKindsAndShowsTheBanner) {
   auto* score = engine.scene().create("Score").add<ScoreController>();
   auto* banner = engine.scene().create("Banner").add<platform::Text>();
   road->LevelText = banner;
+  auto overlay = std::make_shared<platform::AnimatorController>();
+  overlay->addBool("Show").emptyState("Idle");
+  SceneObject& levelAlpha = engine.scene().create("LevelAlpha");
+  auto* overlayAnim = levelAlpha.add<platform::Animator>();
+  overlayAnim->controller = overlay;
+  road->levelAlpha = &levelAlpha;
   engine.runFrames(1);
 
   const int expectedNext[] = {1, 2, 3, 4, 0};
@@ -293,6 +339,8 @@ TEST_F(RoadFixture, SetNextLevelCyclesTheRoadKindsAndShowsTheBanner) {
     road->SetNextLevel();
     EXPECT_EQ(road->nextRoad, expectedNext[from]);
     EXPECT_EQ(banner->text, std::string("Level ").append(std::to_string(from + 2)));
+    EXPECT_TRUE(overlayAnim->GetBool("Show"));
+    overlayAnim->SetBool("Show", false);
   }
 }
 
