@@ -1,6 +1,7 @@
 #include "game/flow/score_controller.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "game/flow/death_screen_script.h"
@@ -34,6 +35,20 @@ char* appendText(char* at, char* end, std::string_view s) {
   return at;
 }
 
+// Counters and the balance stop at the ends of int rather than wrapping round into nonsense.
+int saturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT_MAX : INT_MIN;
+}
+
+// Truncated toward zero like a plain cast, but defined for every float.
+int toPoints(float points) {
+  if (!(points > static_cast<float>(INT_MIN))) return std::isnan(points) ? 0 : INT_MIN;
+  if (!(points < static_cast<float>(INT_MAX))) return INT_MAX;
+  return static_cast<int>(points);
+}
+
 // Sets a result figure to "0" and counts it up to `value`; without a counter it shows the figure.
 void countTo(platform::Text* text, int value) {
   if (!text) return;
@@ -58,10 +73,17 @@ float ScoreController::GetDistanceFromLevelStart() const {
 
 void ScoreController::onPhysicsStep() {
   if (StopController::instance && StopController::instance->End) return;
-  const float km = scene().time().fixedDeltaTime / kSecondsPerKm;
-  distance += km;
-  OverallDistance += km;
+  const double km = static_cast<double>(scene().time().fixedDeltaTime) / kSecondsPerKm;
+  distanceSum_.add(distance, km);
+  overallDistanceSum_.add(OverallDistance, km);
   updateDistanceUI();
+}
+
+void ScoreController::PreciseSum::add(float& field, double amount) {
+  // Someone else set the figure (a restart back to the checkpoint, a loaded save): go on from there.
+  if (field != written) sum = field;
+  sum += amount;
+  field = written = static_cast<float>(sum);
 }
 
 std::string_view ScoreController::FormatDistance(float km, DistanceBuffer& buffer) {
@@ -98,14 +120,14 @@ void ScoreController::SetStartUI() { ShowDistance(distanceText, saveDistance); }
 void ScoreController::SetDeathResultScreen() {
   countTo(killedCarsText, KilledCars);
   // 100 points per kilometre of this run, the checkpoint's part not counted.
-  const int distancePoints = static_cast<int>((distance - startDistance) * 100.0f);
+  const int distancePoints = toPoints((distance - startDistance) * 100.0f);
   countTo(distanceResultText, distancePoints);
   countTo(killedbossesText, KilledBosses);
-  total = KilledCars + KilledBosses + distancePoints;
+  total = saturatingAdd(saturatingAdd(KilledCars, KilledBosses), distancePoints);
   countTo(totalText, total);
 
   if (MoneyController* money = MoneyController::instance) {
-    int balance = money->money + total;
+    int balance = saturatingAdd(money->money, total);
     // A new player's first result always pays enough for the first upgrade the tutorial shows.
     const bool onboarding = OnboardingController::instance && OnboardingController::instance->Onboarded == 0;
     if (onboarding && balance < kOnboardingMinimumMoney) balance = kOnboardingMinimumMoney;

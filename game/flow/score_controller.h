@@ -71,6 +71,17 @@ class ScoreController : public platform::Component {
  private:
   // Writes the text only when it reads differently, so the running HUD costs nothing per step.
   static void ShowDistance(platform::Text* text, float km);
+
+  // A float figure that grows by a small amount every step, summed in double. Adding 1/1400 km to a
+  // float drifts as it grows: a lifetime total of a few thousand kilometres would gain or lose
+  // percents per step and stop growing altogether past 32768 km.
+  struct PreciseSum {
+    double sum = 0;
+    float written = 0;  // what add() last stored in the figure
+    void add(float& field, double amount);
+  };
+  PreciseSum distanceSum_;
+  PreciseSum overallDistanceSum_;
 };
 
 }  // namespace game

@@ -73,9 +73,13 @@ void TouchMove::onFrame() {
       if (input->pointerHeld() || input->pointerReleased()) {
         if (!IsPointerPathOverUi())
           MoveEditor();
-        else if (input->pointerReleased() && isMoving)
+        else if (input->pointerReleased())
           // Lifting the finger over a button must not leave the car sliding on with nobody steering.
           StopMoving();
+        else
+          // A finger dragged onto a button no longer steers, but the car must not coast past where
+          // it was last told to go and off the road.
+          StopIfPastTarget();
       }
     }
   }
@@ -156,6 +160,15 @@ void TouchMove::StopMoving() {
   isMoving = false;
   if (rb) rb->setVelocity({0, 0});
   UprightSprite();
+}
+
+void TouchMove::StopIfPastTarget() {
+  if (!isMoving) return;
+  currentDistanceToTouchPos = DistanceToTouchPos();
+  if (previousDistanceToTouchPos < currentDistanceToTouchPos)
+    StopMoving();
+  else
+    previousDistanceToTouchPos = currentDistanceToTouchPos;
 }
 
 float TouchMove::DistanceToTouchPos() const { return platform::Vec3::distance(transform().position(), touchPosition); }

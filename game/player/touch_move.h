@@ -87,6 +87,8 @@ class TouchMove : public platform::Component {
 
   // Stops the car where it stands, picture upright.
   void StopMoving();
+  // Keeps the last steering command but stops the car once it starts to move away from its target.
+  void StopIfPastTarget();
   float DistanceToTouchPos() const;
   void UprightSprite();
   platform::Animator* Anim();

@@ -158,6 +158,19 @@ TEST_F(CarFixture, LiftingTheFingerOverTheUiStillStopsTheCar) {
   EXPECT_FALSE(move->isMoving);
 }
 
+TEST_F(CarFixture, AFingerDraggedOntoTheUiLeavesTheCarToStopAtItsLastTarget) {
+  begin();
+  Vec2 road = screenAt(1);
+  engine.input().pointerDown(road.x, road.y);
+  engine.runFrames(1);
+  ASSERT_GT(rb->velocity().x, 0);
+  engine.input().pointerMove(500, 40);  // held on the button from now on
+  engine.runSeconds(3);
+  EXPECT_FALSE(move->isMoving);
+  EXPECT_EQ(rb->velocity().x, 0);
+  EXPECT_NEAR(carX(), 1, 0.03f);  // one step's travel past the finger at most
+}
+
 TEST_F(CarFixture, JumpHalvesTheSteeringSpeedAndLandingRestoresItWithShakeAndSound) {
   SceneObject& sounds = scene.create("Sounds");
   sounds.add<platform::AudioSource>();
