@@ -251,7 +251,11 @@ class Builder {
     add("River", [this](Scene& s, SceneObject* parent) -> SceneObject& {
       SceneObject& o = s.create("River", parent);
       o.add<RiverScript>();
-      auto* r = sprite(o, "road_" + t_.road.kinds[0].name, kLayerRoad);
+      // The scroller puts a river's origin one segment length above the first of the two slots it
+      // fills, so the picture sits half a segment below the origin to cover both slots exactly.
+      SceneObject& picture = s.create("Picture", &o);
+      picture.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
+      auto* r = sprite(picture, "road_" + t_.road.kinds[0].name, kLayerRoad);
       r->size = {8.0f, SpawnRoad::kSegmentLength * 2};
       return o;
     }, 1);
