@@ -122,14 +122,26 @@ class DemoOverlay : public Component {
     if (dt > 0) smoothed_ = smoothed_ <= 0 ? dt : smoothed_ * 0.95f + dt * 0.05f;
   }
   void onGui() override {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.0f fps  frame %lld", smoothed_ > 0 ? 1.0f / smoothed_ : 0.0f,
-                  static_cast<long long>(scene().time().frameCount));
+    char line[128];
+    std::snprintf(line, sizeof line, "%.0f fps  frame %lld%s%s", smoothed_ > 0 ? 1.0f / smoothed_ : 0.0f,
+                  static_cast<long long>(scene().time().frameCount), focused_ ? "" : "  (no focus)",
+                  paused_ ? "  (paused)" : "");
     Gui::Label(scene(), {8, 8, 600, 32}, line);
+  }
+  // What the host reports, shown and logged so that a window manager's doing can be checked by eye.
+  void onFocusChanged(bool hasFocus) override {
+    focused_ = hasFocus;
+    scene().log().print("Demo: focus ", hasFocus ? "gained" : "lost");
+  }
+  void onPauseChanged(bool paused) override {
+    paused_ = paused;
+    scene().log().print("Demo: ", paused ? "paused" : "resumed");
   }
 
  private:
   float smoothed_ = 0;
+  bool focused_ = true;
+  bool paused_ = false;
 };
 
 }  // namespace

@@ -52,6 +52,7 @@ class DesktopHost {
   bool mouseHeld_ = false;
   bool vsync_ = false;
   int fastFrames_ = 0;  // frames in a row that vsync did not hold back
+  double refreshRate_ = 60;  // of the display the window is on, Hz
   std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's touch ids to the game's small finger ids
 };
 
@@ -129,6 +130,10 @@ void DesktopHost::layout() {
   oh = std::max(1, oh);
   pixelsPerPointX_ = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
   pixelsPerPointY_ = wh > 0 ? static_cast<float>(oh) / wh : 1.0f;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    refreshRate_ = mode.refresh_rate;
   Letterbox b = fitLetterbox(ow, oh, aspect_);
   box_ = b;
   engine_.renderer().setOrigin(b.x, b.y);
@@ -170,9 +175,11 @@ void DesktopHost::handle(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND: engine_.setPaused(false); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: layout(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: layout(); break;  // another refresh rate or pixel density
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (mouseHeld_) SDL_CaptureMouse(SDL_FALSE);
           mouseHeld_ = false;
           fingers_.clear();
           engine_.setFocus(false);  // the engine lets go of every finger
@@ -312,10 +319,11 @@ int DesktopHost::run(const AppDefinition& app) {
     if (limitReached) break;
 
     // Pacing: vsync paces a display-rate game; a set frame rate (or no vsync) sleeps off the rest.
-    // Some drivers claim vsync and never wait (dummy, some virtual displays): frames far faster
-    // than any display mean the claim is false, and the fallback cap takes over.
+    // Some drivers claim vsync and never wait (dummy, software, some virtual displays): a run of
+    // frames well under the display's refresh period means the claim is false, and the fallback
+    // cap takes over.
     double frameSeconds = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (vsync_ && frameSeconds < 1.0 / 400) {
+    if (vsync_ && frameSeconds < 0.6 / refreshRate_) {
       if (++fastFrames_ > 30) vsync_ = false;
     } else {
       fastFrames_ = 0;

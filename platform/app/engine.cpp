@@ -26,6 +26,7 @@ Engine::Engine(EngineConfig config)
   physics_ = std::make_unique<PhysicsWorld>(*scene_);
   ui_ = std::make_unique<UiSystem>(*scene_, input_);
   sprites_ = std::make_unique<SpriteLibrary>(resources_, log_);
+  screen_ = std::make_unique<ScreenSize>(ScreenSize{config_.width, config_.height});
   ui_->setScreenSize(config_.width, config_.height);
 
   Scene& s = *scene_;
@@ -38,6 +39,7 @@ Engine::Engine(EngineConfig config)
   s.provide<PhysicsWorld>(physics_.get());
   s.provide<UiSystem>(ui_.get());
   s.provide<SpriteLibrary>(sprites_.get());
+  s.provide<ScreenSize>(screen_.get());
 }
 
 Engine::~Engine() {
@@ -63,6 +65,7 @@ RenderSystem& Engine::renderer() {
 void Engine::setScreenSize(int width, int height) {
   config_.width = std::max(1, width);
   config_.height = std::max(1, height);
+  *screen_ = {config_.width, config_.height};
   ui_->setScreenSize(config_.width, config_.height);
   if (render_) render_->resize(config_.width, config_.height);
   scene_->forEachObject([&](SceneObject& o) {

@@ -31,6 +31,7 @@ class SettingsStore;
 class RenderSystem;
 class UiSystem;
 class SpriteLibrary;
+struct ScreenSize;
 
 struct EngineConfig {
   bool headless = true;               // no window, no sound device; frames of frameTime
@@ -104,6 +105,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<ScreenSize> screen_;  // the scene's ScreenSize service: cameras made later start at it
   std::unique_ptr<RenderSystem> render_;
   SDL_Window* window_ = nullptr;
   double accumulator_ = 0;

@@ -13,6 +13,13 @@ void Camera::onCreate() {
   // camera when the window changes.
   if (const ScreenSize* s = scene().service<ScreenSize>(); s && s->width > 0 && s->height > 0)
     setPixelSize(s->width, s->height);
+  else if (!sized_)
+    setPixelSize(pixelWidth_, pixelHeight_);
+}
+
+ScreenSize Camera::unsizedScreen() const {
+  if (const ScreenSize* s = scene().service<ScreenSize>(); s && s->width > 0 && s->height > 0) return *s;
+  return {pixelWidth_, pixelHeight_};
 }
 
 void Camera::onDestroy() {
@@ -34,13 +41,13 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
-  float w = pixelWidth_ > 0 ? static_cast<float>(pixelWidth_) : 1.0f;
-  float h = pixelHeight_ > 0 ? static_cast<float>(pixelHeight_) : 1.0f;
+  float w = pixelWidth() > 0 ? static_cast<float>(pixelWidth()) : 1.0f;
+  float h = pixelHeight() > 0 ? static_cast<float>(pixelHeight()) : 1.0f;
   return {screen.x / w, 1.0f - screen.y / h, screen.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
-  return {viewport.x * pixelWidth_, (1.0f - viewport.y) * pixelHeight_, viewport.z};
+  return {viewport.x * pixelWidth(), (1.0f - viewport.y) * pixelHeight(), viewport.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }

@@ -22,17 +22,23 @@ class Camera : public Component {
   float orthographicSize = 5;
   Color backgroundColor = Color::rgb255(20, 24, 32);
 
-  int pixelWidth() const { return pixelWidth_; }
-  int pixelHeight() const { return pixelHeight_; }
-  float aspect() const { return pixelHeight_ > 0 ? static_cast<float>(pixelWidth_) / pixelHeight_ : 1.0f; }
-  void setPixelSize(int w, int h) { pixelWidth_ = w; pixelHeight_ = h; }
+  // The screen's size once the camera is created (or set); before that, read from the ScreenSize
+  // service, so that code fitting the view right after add<Camera>() sees the real screen.
+  int pixelWidth() const { return sized_ ? pixelWidth_ : unsizedScreen().width; }
+  int pixelHeight() const { return sized_ ? pixelHeight_ : unsizedScreen().height; }
+  float aspect() const { return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / pixelHeight() : 1.0f; }
+  void setPixelSize(int w, int h) {
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    sized_ = true;
+  }
 
   // World position of the camera including a render-time shake offset (for drawing only).
   Vec3 renderPosition() const;
   Vec3 shakeOffset{};  // written by CameraShake each frame; camera logic never reads it
   float shakeRotation = 0;  // degrees, counter-clockwise; written by CameraShake, drawing only
   // World units per screen pixel and back (the same on both axes: pixels are square).
-  float pixelsPerUnit() const { return orthographicSize > 0 ? pixelHeight_ / (2 * orthographicSize) : 1.0f; }
+  float pixelsPerUnit() const { return orthographicSize > 0 ? pixelHeight() / (2 * orthographicSize) : 1.0f; }
 
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
@@ -47,7 +53,9 @@ class Camera : public Component {
   void onDestroy() override;
 
  private:
-  int pixelWidth_ = 1080;
+  ScreenSize unsizedScreen() const;
+  bool sized_ = false;
+  int pixelWidth_ = 1080;  // the reference portrait screen when nobody says otherwise
   int pixelHeight_ = 1920;
 };
 

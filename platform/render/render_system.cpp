@@ -253,7 +253,13 @@ void RenderSystem::present() {
   Impl& m = *impl_;
   // Labels drawn after render() are in this frame's stats too.
   if (m.painter) m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
-  if (m.renderer && m.window) SDL_RenderPresent(m.renderer);
+  if (m.renderer && m.window) {
+    SDL_RenderPresent(m.renderer);
+    // SDL rewrites every touch event to be relative to the viewport set when the event arrives,
+    // and events arrive between frames: leave the whole window set, so that touches reach the
+    // host in window coordinates (it maps them through the letterbox itself, bars included).
+    SDL_RenderSetViewport(m.renderer, nullptr);
+  }
   m.drawnFrame = -1;
 }
 

@@ -148,6 +148,15 @@ void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint
     dst.w = static_cast<float>(src.w);
     dst.h = static_cast<float>(src.h);
   }
+  // A turned picture has soft, half-covered edges, and opaque pieces laid edge to edge (the road
+  // under a rolling camera shake) would let the background through in a line between them: an
+  // opaque picture turned grows by a pixel on every side, so neighbours overlap instead. Quarter
+  // turns keep their edges on whole pixels and stay as they are.
+  const float offQuarter = std::fabs(std::remainder(degrees, 90.0f));
+  if (offQuarter > 1e-3f && reg->opaque) {
+    dst = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
+    pivot = {pivot.x + 1, pivot.y + 1};
+  }
   // An opaque picture drawn upright and untinted in alpha needs no blending: a plain copy.
   bool copy = degrees == 0 && reg->opaque && c.a == 255;
   clippedDraw([&] {

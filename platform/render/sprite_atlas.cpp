@@ -56,7 +56,7 @@ bool SpriteAtlas::place(int w, int h, int& page, int& x, int& y) {
   }
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-  // A fresh page starts transparent so that the padding between pictures stays clear.
+  // A fresh page starts transparent rather than with whatever the driver left in it.
   std::vector<std::uint32_t> zero(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
   SDL_UpdateTexture(p.texture, nullptr, zero.data(), kPageSize * 4);
   p.shelves.push_back({0, ph, pw});
@@ -115,10 +115,19 @@ const SpriteAtlas::Region* SpriteAtlas::region(const Sprite& sprite, float pixel
   }
   RasterImage img = rasterise(sprite, w, h);
   ++rasterisations_;
-  SDL_Rect dst{x, y, w, h};
-  SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, img.pixels.data(), w * 4);
+  // The cell: the picture one texel in from every side, the ring round it a copy of its edge.
+  const int cw = w + kPadding, ch = h + kPadding, in = kPadding / 2;
+  std::vector<std::uint32_t> cell(static_cast<std::size_t>(cw) * ch);
+  for (int cy = 0; cy < ch; ++cy) {
+    int sy = std::clamp(cy - in, 0, h - 1);
+    for (int cx = 0; cx < cw; ++cx)
+      cell[static_cast<std::size_t>(cy) * cw + cx] =
+          img.pixels[static_cast<std::size_t>(sy) * w + std::clamp(cx - in, 0, w - 1)];
+  }
+  SDL_Rect dst{x, y, cw, ch};
+  SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, cell.data(), cw * 4);
   bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
-  *r = Region{pages_[static_cast<std::size_t>(page)].texture, x, y, w, h, w / sx, opaque};
+  *r = Region{pages_[static_cast<std::size_t>(page)].texture, x + in, y + in, w, h, w / sx, opaque};
   return r;
 }
 

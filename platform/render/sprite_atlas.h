@@ -1,7 +1,9 @@
 // Rasterised sprites packed into a few large textures (pages), so a frame of many sprites binds few
 // textures. Each sprite is rasterised on first use at the size it is drawn, and again only when it
 // is later drawn much larger (a sprite drawn smaller uses the larger picture). Pages are filled by
-// a shelf packer: rows of similar height, left to right.
+// a shelf packer: rows of similar height, left to right. Each picture's outermost texels are
+// repeated once round it, so that filtering at its edge never reaches a neighbour or an empty
+// texel (a dark fringe, and a seam between turned road pieces).
 #pragma once
 
 #include <memory>
@@ -23,7 +25,7 @@ struct RasterImage;
 class SpriteAtlas {
  public:
   static constexpr int kPageSize = 2048;
-  static constexpr int kPadding = 2;      // transparent texels between neighbours: no bleeding
+  static constexpr int kPadding = 2;      // texels round each picture: a copy of its edge on every side
   static constexpr float kGrowth = 1.3f;  // re-rasterise when drawn this much larger than cached
   static constexpr int kMaxPages = 8;     // past this the atlas starts over (a rare resize storm)
 

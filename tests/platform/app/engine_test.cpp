@@ -4,6 +4,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/engine.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 
 using namespace platform;
 
@@ -79,6 +80,38 @@ TEST(CommandLineValues, AreRead) {
   EXPECT_EQ(r.options.seed, 42u);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.savePath, "/tmp/x.sqlite");
+}
+
+// Touches arrive in screen pixels: a camera that assumed some other screen would put the finger in
+// the wrong place. The engine's screen reaches cameras made before the first frame, after it, and
+// every camera again when the window is resized.
+TEST(EngineScreen, CamerasFollowTheScreenSize) {
+  Engine engine(EngineConfig{.width = 540, .height = 960, .echoLog = false});
+  SceneObject& o = engine.scene().create("Camera");
+  o.transform.localPosition = {3, 1, -10};
+  Camera* cam = o.add<Camera>();
+  cam->orthographicSize = 8;
+  EXPECT_EQ(cam->pixelWidth(), 540);  // already, so that a scene builder can fit its view to it
+  EXPECT_FLOAT_EQ(cam->aspect(), 540.0f / 960.0f);
+  engine.runFrames(1);
+  ASSERT_EQ(cam->pixelWidth(), 540);
+  ASSERT_EQ(cam->pixelHeight(), 960);
+  Vec3 corner = cam->ScreenToWorldPoint({540, 960, 0});
+  EXPECT_NEAR(corner.x, 3 + 8 * 540.0f / 960.0f, 1e-4);
+  EXPECT_NEAR(corner.y, 1 - 8, 1e-4);
+
+  engine.setScreenSize(360, 640);
+  EXPECT_EQ(cam->pixelWidth(), 360);
+  EXPECT_EQ(cam->pixelHeight(), 640);
+  EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 640 / 16.0f);
+  Vec3 sameCorner = cam->ScreenToWorldPoint({360, 640, 0});
+  EXPECT_NEAR(sameCorner.x, corner.x, 1e-4);
+  EXPECT_NEAR(sameCorner.y, corner.y, 1e-4);
+
+  Camera* later = engine.scene().create("Later").add<Camera>();
+  engine.runFrames(1);
+  EXPECT_EQ(later->pixelWidth(), 360);
+  EXPECT_EQ(later->pixelHeight(), 640);
 }
 
 }  // namespace

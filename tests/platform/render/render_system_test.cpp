@@ -137,6 +137,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteSorting,
                                            SortCase{-3, 9, 0, -9, false},  // the layer outranks the order
                                            SortCase{20, -5, 10, 50, true}));
 
+// Road pieces laid end to end under a rolling camera shake: the background must not show through
+// in a line where they meet.
+TEST(RenderSystem, TurnedPiecesLaidEndToEndLeaveNoSeam) {
+  for (float roll : {1.5f, -7.0f, 30.0f}) {
+    RenderWorld w(64, 96);
+    w.addSvg("slab", test::solidSvg(1200, 200, "#808080"));
+    w.makeCamera(3, Color::rgb255(255, 0, 0), {0.3f, 0.45f});
+    for (int i = -3; i <= 3; ++i) w.makeSprite("slab", {0, i * 2.0f});
+    w.camera->shakeRotation = roll;
+    w.camera->shakeOffset = {0.13f, 0.37f, 0};
+    w.draw();
+    int seamPixels = 0;
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (test::red(w.pixel(x, y)) > test::green(w.pixel(x, y)) + 8) ++seamPixels;
+    EXPECT_EQ(seamPixels, 0) << "roll " << roll;
+  }
+}
+
 TEST(RenderSystem, HalfTransparentColoursComeOutStraight) {
   // cairo gives premultiplied colour; drawn as it comes, 50% red over white would be (191, 128, 128).
   RenderWorld w(64, 64);
