@@ -36,6 +36,7 @@
 #include "game/save/save_controller.h"
 #include "game/scene/autopilot.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/road_edges.h"
 #include "game/scene/road_kind_look.h"
 #include "game/scene/screen_switch.h"
 #include "game/scene/tuning.h"

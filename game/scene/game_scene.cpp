@@ -403,6 +403,10 @@ class Builder {
       out_.cars[static_cast<std::size_t>(i)] = &car;
     }
     powerUps_->actualPlayer = out_.cars[0];
+    // Made after the cars, so it runs after their steering in every step.
+    auto* edges = cars.add<RoadEdges>();
+    edges->left = t_.player.roadEdges.x;
+    edges->right = t_.player.roadEdges.y;
   }
 
   // ---------------------------------------------------------------- screens

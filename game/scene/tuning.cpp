@@ -149,6 +149,9 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
     r.vec2(*p, "player", "deathPlace", t.player.deathPlace);
     r.number(*p, "player", "landShakeAmplitude", t.player.landShakeAmplitude, 0, 5);
     r.number(*p, "player", "landShakeDuration", t.player.landShakeDuration, 0, 5);
+    r.vec2(*p, "player", "roadEdges", t.player.roadEdges);
+    if (r.ok() && !(t.player.roadEdges.x < t.player.roadEdges.y))
+      r.fail("player.roadEdges", "[left, right] with left < right");
   }
   if (const json* c = r.member(doc, "", "camera")) {
     r.number(*c, "camera", "smoothSpeed", t.camera.smoothSpeed, 0.001f, 1);

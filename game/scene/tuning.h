@@ -34,6 +34,8 @@ struct Tuning {
     platform::Vec2 deathPlace{3.1f, -20};
     float landShakeAmplitude = 0.15f;
     float landShakeDuration = 0.25f;
+    // The x range the car's centre keeps to (left, right): the kerbs of the road.
+    platform::Vec2 roadEdges{0.5f, 5.7f};
   } player;
 
   struct Camera {

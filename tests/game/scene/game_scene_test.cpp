@@ -96,6 +96,29 @@ TEST_F(GameSceneTest, ARunDrivenByAHeldFingerCountsAKilometreIn28Seconds) {
   EXPECT_GT(segs.back()->transform.position().y + game::SpawnRoad::kSegmentLength / 2, camY + cam->orthographicSize);
 }
 
+// A finger at the very edge of the screen, or beyond the kerb, takes the car to the kerb and no
+// further; coming back from there is immediate.
+TEST_F(GameSceneTest, TheCarStaysBetweenTheKerbs) {
+  engine.runFrames(3);
+  tap(*o.playButton);
+  SceneObject& car = *game::PowerUpController::instance->actualPlayer;
+  auto* edges = o.cars[0]->parent()->get<game::RoadEdges>();
+  ASSERT_NE(edges, nullptr);
+  const float y = engine.screenHeight() * 0.75f;
+  for (float screenX : {static_cast<float>(engine.screenWidth() - 1), 0.0f}) {
+    engine.input().pointerDown(screenX, y);
+    float furthest = car.transform.position().x;
+    for (int frame = 0; frame < 240; ++frame) {
+      engine.runFrames(1);
+      const float x = car.transform.position().x;
+      furthest = screenX > 0 ? std::max(furthest, x) : std::min(furthest, x);
+    }
+    engine.input().pointerUp(screenX, y);
+    engine.runFrames(1);
+    EXPECT_NEAR(furthest, screenX > 0 ? edges->right : edges->left, 0.02f) << "finger at " << screenX;
+  }
+}
+
 TEST_F(GameSceneTest, ThePauseButtonStopsTheRunAndResumeGoesOn) {
   engine.runFrames(3);
   tap(*o.playButton);

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"\"startPlace\": [3.1, -4.5]", "\"startPlace\": [3.1]",
                 "tuning.json: player.startPlace must be an array of 2 numbers [x, y]"},
         BadEdit{"\"smoothSpeed\": 0.125,", "", "tuning.json: camera.smoothSpeed is missing"},
+        BadEdit{"\"roadEdges\": [0.45, 5.75]", "\"roadEdges\": [5.75, 0.45]",
+                "tuning.json: player.roadEdges must be [left, right] with left < right"},
         BadEdit{"\"Coin\": 20", "\"Coin\": 0", "tuning.json: pools.Coin must be a whole number from 1 to 1000"},
         BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",", "tuning.json: road.kinds[2].name must be a non-empty string"},
         BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
