@@ -9,7 +9,6 @@
 #include "platform/ui/button.h"
 #include "tests/support/allocation_counter.h"
 
-
 static void BM_MinuteOfPlay(benchmark::State& state) {
   double framesPerSecond = 0, allocsPerFrame = 0;
   for (auto _ : state) {

@@ -2,8 +2,8 @@
 // active bodies (traffic moved by its transform, a dynamic player with a pickup radius, police cars
 // shoved by traffic, bullets fired from a pool and put back when they hit, road pieces scrolling with
 // their holes and pickups, and a boss gliding by MovePosition with a polygon hull and two turrets,
-// raining bullets that go back to their pool when they hit the player). Budget: p99 under 1 ms on one core, and no heap allocation per step once
-// play has started (counted by tests/support/allocation_counter).
+// raining bullets that go back to their pool when they hit the player). Budget: p99 under 1 ms on one core, and no heap
+// allocation per step once play has started (counted by tests/support/allocation_counter).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include "platform/physics/polygon_shape.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/support/allocation_counter.h"
-
 
 namespace {
 

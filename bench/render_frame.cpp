@@ -40,15 +40,19 @@ struct BusyRoad {
     Camera* cam = camObj.add<Camera>();
     cam->setPixelSize(1080, 1920);
     cam->orthographicSize = 7.5f / (2 * cam->aspect());
-    const char* kinds[] = {"car_1", "car_2", "car_3", "car_4", "car_5", "coin", "star",
-                           "deco_city_lamp", "deco_city_hydrant", "shadow_car", "explosion_puff"};
+    const char* kinds[] = {
+        "car_1",      "car_2",         "car_3", "car_4", "car_5", "coin", "star", "deco_city_lamp", "deco_city_hydrant",
+        "shadow_car", "explosion_puff"};
     for (int i = 0; i < 3; ++i) add("road_city", {3.1f, (i - 1) * 14.9f}, 0, 0);
     for (int i = 3; i < 300; ++i) {
       SpriteRenderer& r = add(kinds[i % 11], {random.Range(-0.5f, 6.7f), random.Range(-6.5f, 6.5f)}, 20, i);
       if (i % 100 < turnedPercent) r.transform().setLocalEulerZ(random.Range(-30.0f, 30.0f));
     }
     for (int i = 0; i < 50; ++i) {
-      std::string label = "Score " + std::to_string(i * 137) + (i % 5 == 0 ? " · Größe" : i % 7 == 0 ? " · Привет" : "");
+      std::string label = "Score " + std::to_string(i * 137) +
+                          (i % 5 == 0   ? " · Größe"
+                           : i % 7 == 0 ? " · Привет"
+                                        : "");
       if (worldTexts) {
         SceneObject& o = scene.create("Text");
         o.transform.localPosition = {random.Range(0.0f, 6.2f), random.Range(-6.0f, 6.0f), 0};

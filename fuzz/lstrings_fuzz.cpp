@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text != (field && *field ? **field : std::string())) __builtin_trap();
         if (table.IsUntranslated(node.id) != !(field && *field)) __builtin_trap();
       }
-      for (int c = 0; c <= 6; ++c) (void)game::SetLocalizedText::Format(node.id + text, static_cast<game::CASE_TYPE>(c));
+      for (int c = 0; c <= 6; ++c)
+        (void)game::SetLocalizedText::Format(node.id + text, static_cast<game::CASE_TYPE>(c));
     }
   }
   return 0;

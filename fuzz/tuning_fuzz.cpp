@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game::Tuning t;
   std::string error;
   const bool ok = game::parseTuning(text, "tuning.json", t, error);
-  if (ok != error.empty()) __builtin_trap();                    // success and an error never go together
+  if (ok != error.empty()) __builtin_trap();                          // success and an error never go together
   if (!ok && error.rfind("tuning.json: ", 0) != 0) __builtin_trap();  // every refusal names the file
   if (ok && (t.road.startKind < 0 || t.road.startKind > 4 || !(t.road.speed > 0))) __builtin_trap();
   return 0;

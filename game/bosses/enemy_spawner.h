@@ -12,7 +12,7 @@ class EnemySpawner : public platform::Component {
   static EnemySpawner* instance;
 
   platform::SceneObject* actualBoss = nullptr;  // the boss spawned last; none until the first
-  bool canSpawn = true;                          // a boss may come
+  bool canSpawn = true;                         // a boss may come
 
   void onCreate() override;
   void onDestroy() override;

@@ -14,10 +14,10 @@ class StopController : public platform::Component {
  public:
   static StopController* instance;
 
-  platform::SceneObject* pauseUI = nullptr;         // pause panel; animator bool "isPause"
-  platform::SceneObject* pauseButton = nullptr;     // shown during a run
+  platform::SceneObject* pauseUI = nullptr;      // pause panel; animator bool "isPause"
+  platform::SceneObject* pauseButton = nullptr;  // shown during a run
   platform::SceneObject* settingsButton = nullptr;
-  platform::SceneObject* settingsUI = nullptr;      // settings panel; animator bool "Show"
+  platform::SceneObject* settingsUI = nullptr;  // settings panel; animator bool "Show"
   bool Stop = false;
   bool End = false;
   bool BossFight = false;

@@ -27,13 +27,27 @@ void LocalizationController::onDestroy() {
 
 void LocalizationController::SetLang() {
   switch (language) {
-    case LangType::English: SetLanguage("English"); break;
-    case LangType::German: SetLanguage("German"); break;
-    case LangType::French: SetLanguage("French"); break;
-    case LangType::Spanish: SetLanguage("Spanish"); break;
-    case LangType::Portuguese: SetLanguage("Portuguese"); break;
-    case LangType::Italian: SetLanguage("Italian"); break;
-    case LangType::Russian: SetLanguage("Russian"); break;
+    case LangType::English:
+      SetLanguage("English");
+      break;
+    case LangType::German:
+      SetLanguage("German");
+      break;
+    case LangType::French:
+      SetLanguage("French");
+      break;
+    case LangType::Spanish:
+      SetLanguage("Spanish");
+      break;
+    case LangType::Portuguese:
+      SetLanguage("Portuguese");
+      break;
+    case LangType::Italian:
+      SetLanguage("Italian");
+      break;
+    case LangType::Russian:
+      SetLanguage("Russian");
+      break;
   }
 }
 

@@ -22,9 +22,10 @@ const platform::Resources& defaultResources() {
 }  // namespace
 
 LocalizationManager::LocalizationManager()
-    : languages{"en", "de", "fr", "es", "pt", "it", "ru"},
-      languageNameCodes{{"English", "en"}, {"German", "de"},  {"French", "fr"},  {"Spanish", "es"},
-                        {"Portuguese", "pt"}, {"Italian", "it"}, {"Russian", "ru"}, {"Slovak", "en"}} {}
+    : languages{"en", "de", "fr", "es", "pt", "it", "ru"}, languageNameCodes{{"English", "en"},    {"German", "de"},
+                                                                             {"French", "fr"},     {"Spanish", "es"},
+                                                                             {"Portuguese", "pt"}, {"Italian", "it"},
+                                                                             {"Russian", "ru"},    {"Slovak", "en"}} {}
 
 LocalizationManager& LocalizationManager::i() {
   if (!instance) instance = std::make_unique<LocalizationManager>();

@@ -44,11 +44,16 @@ std::string SetLocalizedText::Format(std::string_view stored, CASE_TYPE caseType
   std::string t = ExpandLineBreaks(stored);
   const std::string& culture = LocalizationManager::i().CurrentLanguage();
   switch (caseType) {
-    case CASE_TYPE::UPPER: return platform::locale::toUpper(t, culture);
-    case CASE_TYPE::LOWER: return platform::locale::toLower(t, culture);
-    case CASE_TYPE::UPPER_FIRST: return platform::locale::toTitle(platform::locale::toLower(t, culture), culture);
-    case CASE_TYPE::DVOJBODKA: return platform::locale::toTitle(platform::locale::toLower(t, culture), culture) + ":";
-    case CASE_TYPE::UNFORMATTED: break;
+    case CASE_TYPE::UPPER:
+      return platform::locale::toUpper(t, culture);
+    case CASE_TYPE::LOWER:
+      return platform::locale::toLower(t, culture);
+    case CASE_TYPE::UPPER_FIRST:
+      return platform::locale::toTitle(platform::locale::toLower(t, culture), culture);
+    case CASE_TYPE::DVOJBODKA:
+      return platform::locale::toTitle(platform::locale::toLower(t, culture), culture) + ":";
+    case CASE_TYPE::UNFORMATTED:
+      break;
   }
   return t;  // UNFORMATTED, or a value outside the enumeration
 }

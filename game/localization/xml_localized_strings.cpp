@@ -14,11 +14,10 @@ struct CodeField {
 };
 
 constexpr CodeField kFields[] = {
-    {"en", &XMLLocalizedStringNode::en}, {"sk", &XMLLocalizedStringNode::sk},
-    {"es", &XMLLocalizedStringNode::es}, {"pt", &XMLLocalizedStringNode::pt},
-    {"it", &XMLLocalizedStringNode::it}, {"de", &XMLLocalizedStringNode::de},
-    {"fr", &XMLLocalizedStringNode::fr}, {"ru", &XMLLocalizedStringNode::ru},
-    {"chn", &XMLLocalizedStringNode::chn}, {"chns", &XMLLocalizedStringNode::chns},
+    {"en", &XMLLocalizedStringNode::en},     {"sk", &XMLLocalizedStringNode::sk}, {"es", &XMLLocalizedStringNode::es},
+    {"pt", &XMLLocalizedStringNode::pt},     {"it", &XMLLocalizedStringNode::it}, {"de", &XMLLocalizedStringNode::de},
+    {"fr", &XMLLocalizedStringNode::fr},     {"ru", &XMLLocalizedStringNode::ru}, {"chn", &XMLLocalizedStringNode::chn},
+    {"chns", &XMLLocalizedStringNode::chns},
 };
 
 }  // namespace

@@ -68,7 +68,8 @@ void CameraScript::Follow() {
   const bool ended = stop && stop->End;
 
   if (stopped) {
-    if (shopTarget) GlideTo(shopTarget->transform.position().xy() + offset, platform::clamp01(smoothSpeed * kShopSpeedFactor));
+    if (shopTarget)
+      GlideTo(shopTarget->transform.position().xy() + offset, platform::clamp01(smoothSpeed * kShopSpeedFactor));
     return;
   }
   if (ended) {

@@ -33,8 +33,15 @@ class PoolQueue {
     const_iterator() = default;
     const_iterator(const PoolQueue* q, std::size_t i) : q_(q), i_(i) {}
     reference operator*() const { return (*q_)[i_]; }
-    const_iterator& operator++() { ++i_; return *this; }
-    const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator t = *this;
+      ++i_;
+      return t;
+    }
     bool operator==(const const_iterator& o) const { return i_ == o.i_; }
 
    private:

@@ -20,20 +20,20 @@ class SpawnRoad : public platform::Component {
   // Length of one road segment; a river takes the place of two.
   static constexpr float kSegmentLength = 14.9f;
 
-  float speed = 8;  // world units per second; bullets and traffic read it too
-  float positiony = -30;  // world y of the next placement, as of the last placement
-  float move = 0;         // scrolled since the last placement
-  int spawned = 0;        // segments placed since the last decoration
-  int nextRoad = 0;       // current road kind, 0..4: index into Roads and the river's road pictures
+  float speed = 8;                       // world units per second; bullets and traffic read it too
+  float positiony = -30;                 // world y of the next placement, as of the last placement
+  float move = 0;                        // scrolled since the last placement
+  int spawned = 0;                       // segments placed since the last decoration
+  int nextRoad = 0;                      // current road kind, 0..4: index into Roads and the river's road pictures
   std::vector<std::string> shadows;      // pool tags of shadows (bridges among them, tagged "Bridge")
   std::vector<std::string> Decorations;  // pool tags of roadside decorations
   std::vector<std::string> Roads;        // pool tag of the segment of each road kind (5)
   std::string River;                     // pool tag of the river piece
   platform::SceneObject* levelAlpha = nullptr;  // level-change overlay, animator bool "Show"
   platform::Text* LevelText = nullptr;          // the level banner
-  bool boost = false;               // fast scroll while the level-change animation runs
-  bool RiverStopSpawning = false;   // a river is coming: no traffic
-  bool spawnRiver = false;          // the next placement is a river
+  bool boost = false;                           // fast scroll while the level-change animation runs
+  bool RiverStopSpawning = false;               // a river is coming: no traffic
+  bool spawnRiver = false;                      // the next placement is a river
 
   void SpawnPooledRoad();
   void SetNextLevel();

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-
 #include "game/flow/stop_controller.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"

@@ -66,9 +66,10 @@ class Builder {
     auto c = std::make_shared<AnimatorController>();
     c->addBool(flag)
         .state("Hidden", Clip("Hidden", 0.05f).active("Panel", {{0, false}}))
-        .state("Shown", Clip("Shown", 0.2f)
-                            .active("Panel", {{0, true}})
-                            .scale("Panel/Box", {{0, {0.85f, 0.85f, 1}}, {0.12f, {1.04f, 1.04f, 1}}, {0.2f, {1, 1, 1}}}))
+        .state("Shown",
+               Clip("Shown", 0.2f)
+                   .active("Panel", {{0, true}})
+                   .scale("Panel/Box", {{0, {0.85f, 0.85f, 1}}, {0.12f, {1.04f, 1.04f, 1}}, {0.2f, {1, 1, 1}}}))
         .transition("Hidden", "Shown", {.when = {Condition::If(flag)}})
         .transition("Shown", "Hidden", {.when = {Condition::IfNot(flag)}});
     return c;
@@ -185,7 +186,8 @@ class Builder {
       left.transform.localPosition = {-3.55f, leftY, 0};
       SceneObject& right = s.create("Right", &o);
       right.transform.localPosition = {3.55f, rightY, 0};
-      look->targets = {sprite(left, "deco_city_lamp", kLayerDecoration), sprite(right, "deco_city_lamp", kLayerDecoration)};
+      look->targets = {sprite(left, "deco_city_lamp", kLayerDecoration),
+                       sprite(right, "deco_city_lamp", kLayerDecoration)};
       return o;
     };
   }
@@ -241,24 +243,28 @@ class Builder {
     auto add = [&](const std::string& tag, Template tmpl, int fallbackSize) {
       pooler->pools.push_back({tag, std::move(tmpl), poolSize(tag, fallbackSize)});
     };
-    for (int k = 0; k < 5; ++k) add(GameScene::kRoadTags[static_cast<std::size_t>(k)], roadTemplate(k), t_.road.segmentPoolSize);
+    for (int k = 0; k < 5; ++k)
+      add(GameScene::kRoadTags[static_cast<std::size_t>(k)], roadTemplate(k), t_.road.segmentPoolSize);
     add("DecorationA", decorationTemplate("DecorationA", 0, 3.5f), t_.road.decorationPoolSize);
     add("DecorationB", decorationTemplate("DecorationB", -2.5f, 1.0f), t_.road.decorationPoolSize);
     add("DecorationC", decorationTemplate("DecorationC", 4.0f, -4.0f), t_.road.decorationPoolSize);
     add("CloudShadow", shadowTemplate("CloudShadow", false), t_.road.shadowPoolSize);
     add("TreeShadow", shadowTemplate("TreeShadow", false), t_.road.shadowPoolSize);
     add("Bridge", shadowTemplate("Bridge", true), t_.road.shadowPoolSize);
-    add("River", [this](Scene& s, SceneObject* parent) -> SceneObject& {
-      SceneObject& o = s.create("River", parent);
-      o.add<RiverScript>();
-      // The scroller puts a river's origin one segment length above the first of the two slots it
-      // fills, so the picture sits half a segment below the origin to cover both slots exactly.
-      SceneObject& picture = s.create("Picture", &o);
-      picture.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
-      auto* r = sprite(picture, "road_" + t_.road.kinds[0].name, kLayerRoad);
-      r->size = {8.0f, SpawnRoad::kSegmentLength * 2};
-      return o;
-    }, 1);
+    add(
+        "River",
+        [this](Scene& s, SceneObject* parent) -> SceneObject& {
+          SceneObject& o = s.create("River", parent);
+          o.add<RiverScript>();
+          // The scroller puts a river's origin one segment length above the first of the two slots it
+          // fills, so the picture sits half a segment below the origin to cover both slots exactly.
+          SceneObject& picture = s.create("Picture", &o);
+          picture.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
+          auto* r = sprite(picture, "road_" + t_.road.kinds[0].name, kLayerRoad);
+          r->size = {8.0f, SpawnRoad::kSegmentLength * 2};
+          return o;
+        },
+        1);
 
     // Everything else that comes and goes during a run. Each pool's own system gives it its real
     // look; the tags are the ones those systems spawn by.
@@ -314,11 +320,14 @@ class Builder {
                              .color("carSprite", {{0, clearWhite}, {0.4f, white}})
                              .event(0, "CheckForDoubleGuns")
                              .event(0.4f, "EndFadeInAnim"))
-        .state("FadeAway", Clip("FadeAway", 0.35f).color("carSprite", {{0, white}, {0.35f, clearWhite}}).event(0.35f, "EndFadeAway"))
+        .state(
+            "FadeAway",
+            Clip("FadeAway", 0.35f).color("carSprite", {{0, white}, {0.35f, clearWhite}}).event(0.35f, "EndFadeAway"))
         .state("Jump", Clip("Jump", 0.9f)
                            .scale("carSprite", {{0, {1, 1, 1}}, {0.45f, {1.35f, 1.35f, 1}}, {0.85f, {1, 1, 1}}})
                            .scale("Shadow", {{0, {1, 1, 1}}, {0.45f, {0.7f, 0.7f, 1}}, {0.85f, {1, 1, 1}}})
-                           .position("Shadow", {{0, {0.08f, -0.10f, 0}}, {0.45f, {0.5f, -0.6f, 0}}, {0.85f, {0.08f, -0.10f, 0}}})
+                           .position("Shadow",
+                                     {{0, {0.08f, -0.10f, 0}}, {0.45f, {0.5f, -0.6f, 0}}, {0.85f, {0.08f, -0.10f, 0}}})
                            .event(0.05f, "CarJumped")
                            .event(0.85f, "CarLanded"))
         .state("Death", Clip("Death", 1.0f)
@@ -338,14 +347,17 @@ class Builder {
     // The nitro and laser looks sit on a layer of their own so they stay on through hits and jumps.
     c->addLayer("Looks")
         .state("Plain", Clip("Plain", 0.05f).active("NitroGlow", {{0, false}}).active("LaserGlow", {{0, false}}))
-        .state("NitroLook", Clip("NitroLook", 0.3f)
-                                .loop()
-                                .active("NitroGlow", {{0, true}})
-                                .scale("NitroGlow", {{0, {0.9f, 0.9f, 1}}, {0.15f, {1.15f, 1.25f, 1}}, {0.3f, {0.9f, 0.9f, 1}}}))
+        .state("NitroLook",
+               Clip("NitroLook", 0.3f)
+                   .loop()
+                   .active("NitroGlow", {{0, true}})
+                   .scale("NitroGlow", {{0, {0.9f, 0.9f, 1}}, {0.15f, {1.15f, 1.25f, 1}}, {0.3f, {0.9f, 0.9f, 1}}}))
         .state("LaserLook", Clip("LaserLook", 0.4f)
                                 .loop()
                                 .active("LaserGlow", {{0, true}})
-                                .color("LaserGlow", {{0, Color{1, 0.3f, 0.3f, 0.5f}}, {0.2f, Color{1, 0.5f, 0.5f, 0.9f}}, {0.4f, Color{1, 0.3f, 0.3f, 0.5f}}}))
+                                .color("LaserGlow", {{0, Color{1, 0.3f, 0.3f, 0.5f}},
+                                                     {0.2f, Color{1, 0.5f, 0.5f, 0.9f}},
+                                                     {0.4f, Color{1, 0.3f, 0.3f, 0.5f}}}))
         .transition("Plain", "NitroLook", {.when = {Condition::If("Nitro")}})
         .transition("Plain", "LaserLook", {.when = {Condition::If("Laser")}})
         .transition("NitroLook", "Plain", {.when = {Condition::IfNot("Nitro")}})
@@ -396,8 +408,8 @@ class Builder {
       move->health = t_.player.health[static_cast<std::size_t>(i)];
       move->StartPlace = &start;
       move->DeathPlace = &death;
-      move->carLandShake = CameraShakeDescription{t_.player.landShakeDuration, t_.player.landShakeAmplitude, 18,
-                                                  ShakeDecay::EaseOut, 0};
+      move->carLandShake =
+          CameraShakeDescription{t_.player.landShakeDuration, t_.player.landShakeAmplitude, 18, ShakeDecay::EaseOut, 0};
       // One car drives at a time; the shop's car choice switches them.
       if (i != 0) car.SetActive(false);
       out_.cars[static_cast<std::size_t>(i)] = &car;
@@ -439,17 +451,19 @@ class Builder {
     Text* t = kit_.text(title, "LANEFIRE", 150, ui::kAccent);  // the name, the same in every language
     t->outlineWidth = 8;
 
-    SceneObject& moneyBox = kit_.panel(screen, "Money", {0, 1}, {40, -40}, {360, 120}, Color{0.1f, 0.11f, 0.17f, 0.85f});
+    SceneObject& moneyBox =
+        kit_.panel(screen, "Money", {0, 1}, {40, -40}, {360, 120}, Color{0.1f, 0.11f, 0.17f, 0.85f});
     SceneObject& coin = kit_.node(moneyBox, "Icon", {0, 0.5f}, {20, 0}, {84, 84});
     kit_.image(coin, "icon_coin")->raycastTarget = false;
     SceneObject& amount = kit_.node(moneyBox, "Amount", {1, 0.5f}, {-24, 0}, {220, 100});
     money_->moneyTextUI = kit_.text(amount, "0", 64, ui::kText, TextAlign::MiddleRight);
 
-    Button* play = kit_.button(screen, "PlayButton", {0.5f, 0}, {0, 220}, {620, 200}, ui::kGo, "icon_play", "play",
-                               [] {
-                                 if (StopController::instance) StopController::instance->PlayGame();
-                               },
-                               84);
+    Button* play = kit_.button(
+        screen, "PlayButton", {0.5f, 0}, {0, 220}, {620, 200}, ui::kGo, "icon_play", "play",
+        [] {
+          if (StopController::instance) StopController::instance->PlayGame();
+        },
+        84);
     out_.playButton = &play->object();
     kit_.button(screen, "MenuSettingsButton", {1, 1}, {-40, -40}, {140, 140}, ui::kPanel, "icon_settings", "", [] {
       if (StopController::instance) StopController::instance->SetSettings();
@@ -469,10 +483,10 @@ class Builder {
     Button* pause = kit_.button(hud, "PauseButton", {1, 1}, {-40, -40}, {140, 140}, ui::kPanel, "icon_pause", "", [] {
       if (StopController::instance) StopController::instance->PauseGame();
     });
-    Button* settings = kit_.button(hud, "SettingsButton", {1, 1}, {-200, -40}, {140, 140}, ui::kPanel, "icon_settings",
-                                   "", [] {
-                                     if (StopController::instance) StopController::instance->SetSettings();
-                                   });
+    Button* settings =
+        kit_.button(hud, "SettingsButton", {1, 1}, {-200, -40}, {140, 140}, ui::kPanel, "icon_settings", "", [] {
+          if (StopController::instance) StopController::instance->SetSettings();
+        });
     out_.pauseButton = &pause->object();
     out_.settingsButton = &settings->object();
   }
@@ -488,7 +502,8 @@ class Builder {
     const Color off{on.r, on.g, on.b, 0};
     lvlCtl->addTrigger("ShowLvl")
         .emptyState("Idle")
-        .state("Show", Clip("ShowLvl", 2.2f).color("", {{0, off}, {0.3f, on}, {1.7f, on}, {2.2f, off}})
+        .state("Show", Clip("ShowLvl", 2.2f)
+                           .color("", {{0, off}, {0.3f, on}, {1.7f, on}, {2.2f, off}})
                            .scale("", {{0, {0.6f, 0.6f, 1}}, {0.3f, {1.1f, 1.1f, 1}}, {0.45f, {1, 1, 1}}}))
         .transition("Idle", "Show", {.when = {Condition::If("ShowLvl")}})
         .transition("Show", "Idle", {.exitTime = 1.0f})
@@ -506,12 +521,13 @@ class Builder {
     auto alphaCtl = std::make_shared<AnimatorController>();
     alphaCtl->addBool("Show")
         .emptyState("Idle")
-        .state("Show", Clip("LevelChange", 2.4f)
-                           .color("", {{0, Color{1, 1, 1, 0}}, {0.15f, Color{1, 1, 1, 0.7f}}, {0.8f, Color{1, 1, 1, 0}}})
-                           .active("LevelName", {{0, true}, {2.3f, false}})
-                           .event(0.05f, "SetRoadBoost")
-                           .event(1.6f, "UnsetRoadBoost")
-                           .event(2.4f, "SetAnimBoolFalse", "Show"))
+        .state("Show",
+               Clip("LevelChange", 2.4f)
+                   .color("", {{0, Color{1, 1, 1, 0}}, {0.15f, Color{1, 1, 1, 0.7f}}, {0.8f, Color{1, 1, 1, 0}}})
+                   .active("LevelName", {{0, true}, {2.3f, false}})
+                   .event(0.05f, "SetRoadBoost")
+                   .event(1.6f, "UnsetRoadBoost")
+                   .event(2.4f, "SetAnimBoolFalse", "Show"))
         .transition("Idle", "Show", {.when = {Condition::If("Show")}})
         .transition("Show", "Idle", {.when = {Condition::IfNot("Show")}});
     alpha.add<Animator>()->controller = alphaCtl;
@@ -573,8 +589,8 @@ class Builder {
       const char* name;
       const char* shown;
     };
-    const Lang langs[] = {{"English", "English"},   {"German", "Deutsch"},     {"French", "Français"},
-                          {"Spanish", "Español"},   {"Portuguese", "Português"}, {"Italian", "Italiano"},
+    const Lang langs[] = {{"English", "English"}, {"German", "Deutsch"},       {"French", "Français"},
+                          {"Spanish", "Español"}, {"Portuguese", "Português"}, {"Italian", "Italiano"},
                           {"Russian", "Русский"}};
     for (int i = 0; i < 7; ++i) {
       float x = (i % 2 == 0 ? -195.0f : 195.0f);

@@ -18,7 +18,7 @@ namespace game {
 // The objects tests and tools reach directly (all are also found by path in the scene).
 struct GameSceneObjects {
   platform::SceneObject* camera = nullptr;
-  platform::SceneObject* road = nullptr;          // the scroller
+  platform::SceneObject* road = nullptr;  // the scroller
   platform::SceneObject* controllers = nullptr;
   std::array<platform::SceneObject*, 5> cars{};
   platform::SceneObject* canvas = nullptr;

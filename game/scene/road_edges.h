@@ -9,7 +9,7 @@ namespace game {
 
 class RoadEdges : public platform::Component {
  public:
-  float left = 0.5f;   // world x the car's centre may reach on each side
+  float left = 0.5f;  // world x the car's centre may reach on each side
   float right = 5.7f;
 
   // Runs after the cars' own steps (it is made after them), before the world moves the bodies.

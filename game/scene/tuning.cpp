@@ -55,7 +55,10 @@ class Reader {
   void string(const json& obj, const std::string& path, const char* key, std::string& out) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    if (!v->is_string() || v->get<std::string>().empty()) { fail(join(path, key), "a non-empty string"); return; }
+    if (!v->is_string() || v->get<std::string>().empty()) {
+      fail(join(path, key), "a non-empty string");
+      return;
+    }
     out = v->get<std::string>();
   }
   void strings(const json& obj, const std::string& path, const char* key, std::vector<std::string>& out,
@@ -79,7 +82,10 @@ class Reader {
   void ints(const json& obj, const std::string& path, const char* key, std::array<int, N>& out, int lo, int hi) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    if (!v->is_array() || v->size() != N) { fail(join(path, key), "an array of " + std::to_string(N) + " whole numbers"); return; }
+    if (!v->is_array() || v->size() != N) {
+      fail(join(path, key), "an array of " + std::to_string(N) + " whole numbers");
+      return;
+    }
     for (std::size_t i = 0; i < N; ++i) {
       const json& e = (*v)[i];
       if (!e.is_number_integer() || e.get<long long>() < lo || e.get<long long>() > hi) {
@@ -96,7 +102,9 @@ class Reader {
     return nullptr;
   }
   bool ok() const { return error_.empty(); }
-  static std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+  static std::string join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+  }
 
  private:
   static std::string fmt(float f) {

@@ -19,17 +19,17 @@ struct RoadKindTuning {
 
 struct Tuning {
   struct Road {
-    float speed = 8;                 // world units per second
-    int startKind = 0;               // road kind on a fresh start, 0..4
-    int segmentPoolSize = 7;         // pieces of each road kind
-    int decorationPoolSize = 3;      // of each decoration tag
-    int shadowPoolSize = 3;          // of each shadow tag
+    float speed = 8;             // world units per second
+    int startKind = 0;           // road kind on a fresh start, 0..4
+    int segmentPoolSize = 7;     // pieces of each road kind
+    int decorationPoolSize = 3;  // of each decoration tag
+    int shadowPoolSize = 3;      // of each shadow tag
     std::array<RoadKindTuning, 5> kinds;
   } road;
 
   struct Player {
     float moveSpeed = 5;
-    std::array<int, 5> health{};     // base health of cars 1..5
+    std::array<int, 5> health{};  // base health of cars 1..5
     platform::Vec2 startPlace{3.1f, -4.5f};
     platform::Vec2 deathPlace{3.1f, -20};
     float landShakeAmplitude = 0.15f;
@@ -44,8 +44,8 @@ struct Tuning {
     platform::Vec2 gameplayOffset{0, 4.5f};
     platform::Vec2 shopTarget{3.1f, -3};
     platform::Vec2 deathTarget{3.1f, 0};
-    float gameRinkWidth = 7.5f;      // world width that fills the screen during play
-    float shopRinkWidth = 6.0f;      // and in the shop
+    float gameRinkWidth = 7.5f;  // world width that fills the screen during play
+    float shopRinkWidth = 6.0f;  // and in the shop
   } camera;
 
   // Pool sizes by pool tag, for every pool whose size is a tuning choice.

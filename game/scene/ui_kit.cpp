@@ -33,7 +33,8 @@ Image* Kit::rect(SceneObject& o, Color color) {
   return img;
 }
 
-Text* Kit::label(SceneObject& o, std::string_view key, float fontSize, CASE_TYPE caseType, Color color, TextAlign align) {
+Text* Kit::label(SceneObject& o, std::string_view key, float fontSize, CASE_TYPE caseType, Color color,
+                 TextAlign align) {
   Text* t = text(o, "", fontSize, color, align);
   auto* loc = o.add<SetLocalizedText>();
   loc->StringID = std::string(key);

@@ -38,7 +38,8 @@ class Kit {
   // An object that fills its parent, inset by `margin` on every side.
   platform::SceneObject& fill(platform::SceneObject& parent, std::string name, float margin = 0);
 
-  platform::Image* image(platform::SceneObject& o, std::string_view sprite, platform::Color color = platform::Color::white(),
+  platform::Image* image(platform::SceneObject& o, std::string_view sprite,
+                         platform::Color color = platform::Color::white(),
                          platform::ImageType type = platform::ImageType::Simple);
   platform::Image* rect(platform::SceneObject& o, platform::Color color);
   // A text that shows the string table's `key`, re-read when the language changes.

@@ -67,17 +67,26 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--seed") {
       if (!needValue("a whole number")) return r;
-      if (!parseU64(value, o.seed)) { r.error = "--seed needs a whole number, not '" + value + "'"; return r; }
+      if (!parseU64(value, o.seed)) {
+        r.error = "--seed needs a whole number, not '" + value + "'";
+        return r;
+      }
       o.seedGiven = true;
     } else if (a == "--seconds") {
       double s = 0;
       if (!needValue("a number of seconds")) return r;
-      if (!parseDouble(value, s) || s < 0) { r.error = "--seconds needs a number of seconds, not '" + value + "'"; return r; }
+      if (!parseDouble(value, s) || s < 0) {
+        r.error = "--seconds needs a number of seconds, not '" + value + "'";
+        return r;
+      }
       o.seconds = s;
     } else if (a == "--frames") {
       long long n = 0;
       if (!needValue("a number of frames")) return r;
-      if (!parseLL(value, n) || n < 0) { r.error = "--frames needs a number of frames, not '" + value + "'"; return r; }
+      if (!parseLL(value, n) || n < 0) {
+        r.error = "--frames needs a number of frames, not '" + value + "'";
+        return r;
+      }
       o.frames = n;
     } else if (a == "--save") {
       if (!needValue("a file path")) return r;
@@ -92,7 +101,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       r.error = "unknown option '" + args[i] + "' (try --help)";
       return r;
     }
-    if (value.empty() && inlineValue) { r.error = a + " needs a value"; return r; }
+    if (value.empty() && inlineValue) {
+      r.error = a + " needs a value";
+      return r;
+    }
   }
   return r;
 }

@@ -16,7 +16,7 @@ struct Options {
   std::optional<long long> frames;
   bool autoplay = false;
   bool demo = false;
-  std::string savePath;           // empty: the default save location
+  std::string savePath;  // empty: the default save location
   std::string screenshotPath;
   std::string statsPath;
   bool version = false;

@@ -45,7 +45,8 @@ class DemoCamera : public Component {
     sinceShake_ += scene().time().frameTime;
     if (sinceShake_ >= shakeEvery && shake) {
       sinceShake_ = 0;
-      shake->Play({.duration = 0.6f, .amplitude = 0.25f, .frequency = 18, .decay = ShakeDecay::EaseOut, .rotation = 1.5f});
+      shake->Play(
+          {.duration = 0.6f, .amplitude = 0.25f, .frequency = 18, .decay = ShakeDecay::EaseOut, .rotation = 1.5f});
     }
   }
 

@@ -24,7 +24,6 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;  // a longer frame (a drag of the window, a breakpoint) counts as this
 constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not there to pace us
 
-
 class DesktopHost {
  public:
   DesktopHost(Engine& engine, const Options& options) : engine_(engine), options_(options) {
@@ -45,14 +44,14 @@ class DesktopHost {
   const Options& options_;
   float aspect_ = 9.0f / 16.0f;
   SDL_Window* window_ = nullptr;
-  Letterbox box_;                  // the picture inside the window, output pixels
+  Letterbox box_;                                    // the picture inside the window, output pixels
   float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;  // window coordinates to output pixels (high-DPI)
   bool quit_ = false;
   bool minimised_ = false;
   bool mouseHeld_ = false;
   bool vsync_ = false;
-  int fastFrames_ = 0;  // frames in a row that vsync did not hold back
-  double refreshRate_ = 60;  // of the display the window is on, Hz
+  int fastFrames_ = 0;                             // frames in a row that vsync did not hold back
+  double refreshRate_ = 60;                        // of the display the window is on, Hz
   std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's touch ids to the game's small finger ids
 };
 
@@ -67,8 +66,10 @@ bool DesktopHost::open() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    std::fprintf(stderr, "lanefire: no display to open a window on (only SDL's %s video driver); use --headless to run without one\n",
-                 driver);
+    std::fprintf(
+        stderr,
+        "lanefire: no display to open a window on (only SDL's %s video driver); use --headless to run without one\n",
+        driver);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -87,8 +88,7 @@ bool DesktopHost::open() {
   window_ = SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    std::fprintf(stderr, "lanefire: could not open a window (%s); use --headless to run without one\n",
-                 SDL_GetError());
+    std::fprintf(stderr, "lanefire: could not open a window (%s); use --headless to run without one\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -170,14 +170,24 @@ int DesktopHost::fingerFor(SDL_FingerID id, bool create) {
 void DesktopHost::handle(const SDL_Event& e) {
   Input& in = engine_.input();
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: engine_.setPaused(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: engine_.setPaused(false); break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine_.setPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine_.setPaused(false);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: layout(); break;  // another refresh rate or pixel density
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setFocus(true); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          layout();
+          break;  // another refresh rate or pixel density
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine_.setFocus(true);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (mouseHeld_) SDL_CaptureMouse(SDL_FALSE);
           mouseHeld_ = false;
@@ -194,7 +204,8 @@ void DesktopHost::handle(const SDL_Event& e) {
           minimised_ = false;
           layout();
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case SDL_KEYDOWN: {
@@ -269,7 +280,8 @@ void DesktopHost::handle(const SDL_Event& e) {
       engine_.renderer().setWindow(window_);
       layout();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -54,8 +54,8 @@ Engine::~Engine() {
 
 RenderSystem& Engine::renderer() {
   if (!render_) {
-    render_ = std::make_unique<RenderSystem>(*scene_, resources_, log_, *sprites_, window_, config_.width,
-                                             config_.height);
+    render_ =
+        std::make_unique<RenderSystem>(*scene_, resources_, log_, *sprites_, window_, config_.width, config_.height);
     scene_->provide<RenderSystem>(render_.get());
     render_->addScreenPass(100, [this](Painter& p) { ui_->draw(p); });
   }

@@ -34,14 +34,14 @@ class SpriteLibrary;
 struct ScreenSize;
 
 struct EngineConfig {
-  bool headless = true;               // no window, no sound device; frames of frameTime
+  bool headless = true;  // no window, no sound device; frames of frameTime
   std::uint64_t seed = 1;
   std::string storePath = ":memory:";
-  float frameTime = 1.0f / 60.0f;     // length of a headless frame (runFrames, runSeconds)
+  float frameTime = 1.0f / 60.0f;  // length of a headless frame (runFrames, runSeconds)
   std::string assetRoot = Resources::defaultRoot();
-  int width = 540;                    // screen size in pixels (window, or the headless screen)
+  int width = 540;  // screen size in pixels (window, or the headless screen)
   int height = 960;
-  bool echoLog = true;                // copy log lines to stderr
+  bool echoLog = true;  // copy log lines to stderr
 };
 
 class Engine {

@@ -90,10 +90,10 @@ int runMain(int argc, char** argv, const AppDefinition& app) {
 
   EngineConfig config;
   config.headless = o.headless;
-  config.seed = o.seedGiven ? o.seed
-                            : (o.headless ? 1
-                                          : static_cast<std::uint64_t>(
-                                                std::chrono::steady_clock::now().time_since_epoch().count()));
+  config.seed =
+      o.seedGiven
+          ? o.seed
+          : (o.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   // A headless run is a simulation: unless told where, it plays on a save of its own in memory so
   // that it never touches the player's progress and two runs with one seed match.
   config.storePath = !o.savePath.empty() ? o.savePath : (o.headless ? ":memory:" : defaultSavePath());

@@ -104,7 +104,8 @@ XmlDocument XmlDocument::parse(std::string_view bytes) {
   d.impl_ = std::make_unique<Impl>();
   // load_buffer copies the bytes, so the caller's text may go away; encoding_auto follows a BOM or
   // a Latin-1 declaration and converts to UTF-8.
-  pugi::xml_parse_result r = d.impl_->doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_parse_result r =
+      d.impl_->doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
   if (!r) {
     d.error_ = where(bytes, r.offset) + ": " + r.description();
   } else if (!d.impl_->doc.document_element()) {

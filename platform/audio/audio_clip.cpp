@@ -44,8 +44,12 @@ AudioClip AudioClip::fromInt16(std::string name, int channels, std::span<const s
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::function<std::vector<float>()> render)
-    : name_(std::move(name)), channels_(std::clamp(channels, 1, 2)), frames_(frames), render_(std::move(render)),
-      rendered_(!render_), id_(nextClipId()) {}
+    : name_(std::move(name)),
+      channels_(std::clamp(channels, 1, 2)),
+      frames_(frames),
+      render_(std::move(render)),
+      rendered_(!render_),
+      id_(nextClipId()) {}
 
 void AudioClip::prepare() const {
   if (rendered_) return;

@@ -223,8 +223,7 @@ class Parser {
   bool number(std::string_view s, float lo, float hi, float& out, std::string_view what) {
     auto v = parseFloat(s);
     if (!v) return error("'", s, "' is not a number (", what, ")");
-    if (*v < lo || *v > hi)
-      return error(what, " ", s, " is out of range ", fmt(lo), "..", fmt(hi));
+    if (*v < lo || *v > hi) return error(what, " ", s, " is out of range ", fmt(lo), "..", fmt(hi));
     out = *v;
     return true;
   }
@@ -267,7 +266,7 @@ class Parser {
   }
 
   bool isTopKeyword(std::string_view k) const {
-    static constexpr std::string_view kTop[] = {"effect", "music", "volume", "length", "drive", "tempo", "steps",
+    static constexpr std::string_view kTop[] = {"effect", "music", "volume",     "length",  "drive", "tempo", "steps",
                                                 "bars",   "swing", "instrument", "pattern", "voice", "layer"};
     return std::find(std::begin(kTop), std::end(kTop), k) != std::end(kTop);
   }
@@ -408,9 +407,8 @@ class Parser {
   }
 
   static bool isLayerKey(std::string_view k) {
-    static constexpr std::string_view kKeys[] = {"pitch", "detune", "bend", "arp",      "vibrato", "duty",
-                                                 "env",   "hold",   "lowpass", "highpass", "drive",   "gain",
-                                                 "at",    "repeat"};
+    static constexpr std::string_view kKeys[] = {"pitch", "detune",  "bend",     "arp",   "vibrato", "duty", "env",
+                                                 "hold",  "lowpass", "highpass", "drive", "gain",    "at",   "repeat"};
     return std::find(std::begin(kKeys), std::end(kKeys), k) != std::end(kKeys);
   }
 
@@ -645,7 +643,9 @@ struct OnePole {
   float run(float x, float a) { return y += a * (x - y); }
 };
 
-float poleCoefficient(float hz) { return 1.0f - std::exp(-kTwoPi * std::min(hz, 20000.0f) / static_cast<float>(kRate)); }
+float poleCoefficient(float hz) {
+  return 1.0f - std::exp(-kTwoPi * std::min(hz, 20000.0f) / static_cast<float>(kRate));
+}
 
 // Adds one sounding of a layer into out, from frame `start`: gate seconds held, then released.
 // noteHz is the played pitch (0: none, a drum hit); a layer's own pitch wins over it.
@@ -704,8 +704,12 @@ void renderOnce(const Layer& L, float noteHz, float gate, float level, std::vect
     const float p = static_cast<float>(phase);
     float v = 0;
     switch (L.wave) {
-      case Wave::Sine: v = sineOfPhase(p); break;
-      case Wave::Saw: v = 2.0f * p - 1.0f - polyBlep(p, dt); break;
+      case Wave::Sine:
+        v = sineOfPhase(p);
+        break;
+      case Wave::Saw:
+        v = 2.0f * p - 1.0f - polyBlep(p, dt);
+        break;
       case Wave::Square: {
         float q = p + 1.0f - L.duty;
         if (q >= 1.0f) q -= 1.0f;
@@ -886,9 +890,8 @@ std::size_t SynthSound::frames() const { return def_->frames; }
 std::vector<float> SynthSound::render() const { return def_->music ? renderMusic(*def_) : renderEffect(*def_); }
 
 AudioClip SynthSound::toClip(std::string name) const {
-  return AudioClip(std::move(name), channels(), frames(), [def = def_] {
-    return def->music ? renderMusic(*def) : renderEffect(*def);
-  });
+  return AudioClip(std::move(name), channels(), frames(),
+                   [def = def_] { return def->music ? renderMusic(*def) : renderEffect(*def); });
 }
 
 }  // namespace platform

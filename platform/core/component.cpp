@@ -44,7 +44,10 @@ void Component::stopSequences() { scene().scheduler().stopSequences(this); }
 
 bool Component::call(std::string_view name) {
   for (auto& [n, fn] : operations_)
-    if (n == name) { fn(); return true; }
+    if (n == name) {
+      fn();
+      return true;
+    }
   return false;
 }
 

@@ -37,7 +37,9 @@ class Log {
   static std::string toText(const char* s) { return s; }
   static std::string toText(const std::string& s) { return s; }
   template <class T>
-  static std::string toText(const T& v) { return std::to_string(v); }
+  static std::string toText(const T& v) {
+    return std::to_string(v);
+  }
 
   std::size_t capacity_;
   std::deque<std::string> ring_;

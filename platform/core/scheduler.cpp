@@ -59,11 +59,16 @@ void Scheduler::forget(const Component* owner) {
 
 bool Scheduler::due(const Sequence::promise_type& p) const {
   switch (p.wait) {
-    case Sequence::Wait::None: return true;
-    case Sequence::Wait::GameTime: return time_->time >= p.wakeAt;
-    case Sequence::Wait::RealTime: return time_->unscaledTime >= p.wakeAt;
-    case Sequence::Wait::Frame: return time_->frameCount >= p.wakeFrame;
-    case Sequence::Wait::Until: return !p.until || p.until();
+    case Sequence::Wait::None:
+      return true;
+    case Sequence::Wait::GameTime:
+      return time_->time >= p.wakeAt;
+    case Sequence::Wait::RealTime:
+      return time_->unscaledTime >= p.wakeAt;
+    case Sequence::Wait::Frame:
+      return time_->frameCount >= p.wakeFrame;
+    case Sequence::Wait::Until:
+      return !p.until || p.until();
   }
   return true;
 }

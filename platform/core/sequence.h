@@ -27,9 +27,9 @@ class Sequence {
   enum class Wait { None, GameTime, RealTime, Frame, Until };
   struct promise_type {
     Wait wait = Wait::None;
-    double wakeAt = 0;             // game or real time, by wait
-    long long wakeFrame = 0;       // frame count for Wait::Frame
-    std::function<bool()> until;   // for Wait::Until
+    double wakeAt = 0;            // game or real time, by wait
+    long long wakeFrame = 0;      // frame count for Wait::Frame
+    std::function<bool()> until;  // for Wait::Until
     Scheduler* scheduler = nullptr;
 
     Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -44,7 +44,10 @@ class Sequence {
   explicit Sequence(Handle h) : h_(h) {}
   Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Sequence& operator=(Sequence&& o) noexcept {
-    if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Sequence(const Sequence&) = delete;
@@ -56,7 +59,12 @@ class Sequence {
   Handle release() { return std::exchange(h_, {}); }
 
  private:
-  void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+  void reset() {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
   Handle h_{};
 };
 

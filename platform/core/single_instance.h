@@ -14,9 +14,9 @@
 namespace platform {
 
 enum class InstancePolicy {
-  KeepFirstAndLog,     // the usual rule
-  KeepFirstSilently,   // a few controllers say nothing
-  TakeNewest,          // the newest replaces the old one, silently
+  KeepFirstAndLog,    // the usual rule
+  KeepFirstSilently,  // a few controllers say nothing
+  TakeNewest,         // the newest replaces the old one, silently
 };
 
 // Returns true if `self` became the instance. `message` overrides the whole duplicate message.

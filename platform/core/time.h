@@ -15,7 +15,7 @@ struct Time {
   float unscaledFrameTime = 0;  // real length of the current frame
   double time = 0;              // scaled game time, advanced per frame
   double unscaledTime = 0;
-  double fixedTime = 0;         // game time of the physics steps run so far
+  double fixedTime = 0;  // game time of the physics steps run so far
   std::int64_t frameCount = 0;
   std::int64_t stepCount = 0;
   bool inPhysicsStep = false;

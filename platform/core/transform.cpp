@@ -14,30 +14,25 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Transform* next = nullptr;
     for (Transform* c : at->children_)
-      if (c->object().name == part) { next = c; break; }
+      if (c->object().name == part) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     at = next;
   }
   return const_cast<Transform*>(at);
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::setPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::setPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
-void Transform::setRotation(Quat world) {
-  localRotation = parent_ ? parent_->rotation().inverse() * world : world;
-}
+void Transform::setRotation(Quat world) { localRotation = parent_ ? parent_->rotation().inverse() * world : world; }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale) : localScale;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale) : localScale; }
 
 void Transform::setUp(Vec3 dir) {
   if (dir.x == 0 && dir.y == 0) return;

@@ -60,8 +60,9 @@ void Input::applyTouch(Kind kind, int id, Vec2 pos, bool fromPointer) {
 
 void Input::beginFrame() {
   // Drop fingers that ended last frame; the rest become stationary until an event says otherwise.
-  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.ended || f.canceled; }),
-                 fingers_.end());
+  fingers_.erase(
+      std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.ended || f.canceled; }),
+      fingers_.end());
   for (Finger& f : fingers_) {
     f.lastPos = f.pos;
     f.began = f.moved = false;

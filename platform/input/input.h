@@ -59,7 +59,17 @@ class Input {
   void beginFrame();
 
  private:
-  enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, PointerDown, PointerMove, PointerUp, BackDown, BackUp };
+  enum class Kind {
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    BackDown,
+    BackUp
+  };
   struct Event {
     Kind kind;
     int finger;

@@ -79,10 +79,10 @@ class ContactTracker {
   void queueExit(const Pair& p);
   void endPair(const Pair& p);
 
-  std::vector<Pair> live_;   // overlapping after the last step, sorted by key
-  std::vector<Pair> next_;   // being collected for this step
+  std::vector<Pair> live_;  // overlapping after the last step, sorted by key
+  std::vector<Pair> next_;  // being collected for this step
   std::vector<ContactNote> notes_;
-  std::size_t head_ = 0;     // first note not yet delivered
+  std::size_t head_ = 0;  // first note not yet delivered
   bool draining_ = false;
 };
 

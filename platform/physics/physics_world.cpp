@@ -27,8 +27,8 @@ struct PhysicsWorld::Body {
   b2Body* b2 = nullptr;
   int live = -1;  // index in State::live while b2 is set
   int layer = 0;
-  int depth = 0;  // ancestors, counted at each step
-  bool queued = false;  // changed while Box2D was locked; handled at the next step
+  int depth = 0;           // ancestors, counted at each step
+  bool queued = false;     // changed while Box2D was locked; handled at the next step
   bool unwatched = false;  // in State::unwatched
   // The pose last exchanged with the transform, in each side's own terms, so that a step copies a
   // pose only when that side really moved it (no drift from round trips through the parent).
@@ -55,9 +55,12 @@ bool related(const SceneObject* a, const SceneObject* b) {
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: break;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      break;
   }
   return b2_staticBody;
 }
@@ -145,7 +148,8 @@ struct PhysicsWorld::State {
       slot = std::make_unique<Body>();
       slot->object = &o;
       if (layerOf(o) != o.layer)
-        scene.log().print("'", o.name, "' is on layer ", o.layer, "; physics layers are 0..31, so it collides as layer 0.");
+        scene.log().print("'", o.name, "' is on layer ", o.layer,
+                          "; physics layers are 0..31, so it collides as layer 0.");
     }
     return *slot;
   }
@@ -339,7 +343,8 @@ struct PhysicsWorld::State {
         if (moved) {
           const Vec3 now = t.position();
           const bool carried = now.x != b->seenPos.x || now.y != b->seenPos.y;
-          const Vec2 to = carried ? Vec2{now.x + (bp.x - b->bodyPos.x), now.y + (bp.y - b->bodyPos.y)} : Vec2{bp.x, bp.y};
+          const Vec2 to =
+              carried ? Vec2{now.x + (bp.x - b->bodyPos.x), now.y + (bp.y - b->bodyPos.y)} : Vec2{bp.x, bp.y};
           t.setPosition({to.x, to.y, now.z});
         }
         if (turned) {
@@ -364,7 +369,8 @@ struct PhysicsWorld::State {
       if (!rb || !(rb->moving_ || rb->turning_) || b->b2->GetType() != b2_kinematicBody) continue;
       b->keptVelocity = b->b2->GetLinearVelocity();
       b->keptAngular = b->b2->GetAngularVelocity();
-      if (rb->moving_) b->b2->SetLinearVelocity(inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->b2->GetPosition()));
+      if (rb->moving_)
+        b->b2->SetLinearVelocity(inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->b2->GetPosition()));
       if (rb->turning_) {
         const float turn = std::remainder(rb->turnTarget_ * kDeg2Rad - b->b2->GetAngle(), 2.0f * kPi);
         b->b2->SetAngularVelocity(inv * turn);
@@ -456,11 +462,21 @@ struct PhysicsWorld::State {
       Component& c = *r.components()[k];
       if (!c.enabled()) continue;
       switch (n.event) {
-        case ContactEvent::TriggerEnter: c.onTriggerEnter(other); break;
-        case ContactEvent::TriggerStay: c.onTriggerStay(other); break;
-        case ContactEvent::TriggerExit: c.onTriggerExit(other); break;
-        case ContactEvent::CollisionEnter: c.onCollisionEnter(other); break;
-        case ContactEvent::CollisionExit: c.onCollisionExit(other); break;
+        case ContactEvent::TriggerEnter:
+          c.onTriggerEnter(other);
+          break;
+        case ContactEvent::TriggerStay:
+          c.onTriggerStay(other);
+          break;
+        case ContactEvent::TriggerExit:
+          c.onTriggerExit(other);
+          break;
+        case ContactEvent::CollisionEnter:
+          c.onCollisionEnter(other);
+          break;
+        case ContactEvent::CollisionExit:
+          c.onCollisionExit(other);
+          break;
       }
     }
   }
@@ -700,8 +716,7 @@ void PhysicsWorld::overlapPoint(Vec2 point, std::vector<SceneObject*>& out, std:
   overlapCircle(point, 0, out, layerMask);
 }
 
-void PhysicsWorld::overlapCircle(Vec2 center, float radius, std::vector<SceneObject*>& out,
-                                 std::uint32_t layerMask) {
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, std::vector<SceneObject*>& out, std::uint32_t layerMask) {
   out.clear();
   State& s = *s_;
   if (s.stepping || s.world.IsLocked()) return;

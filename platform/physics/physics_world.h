@@ -84,8 +84,7 @@ class PhysicsWorld {
   std::vector<SceneObject*> overlapPoint(Vec2 point, std::uint32_t layerMask = kAllLayers);
   std::vector<SceneObject*> overlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers);
   void overlapPoint(Vec2 point, std::vector<SceneObject*>& out, std::uint32_t layerMask = kAllLayers);
-  void overlapCircle(Vec2 center, float radius, std::vector<SceneObject*>& out,
-                     std::uint32_t layerMask = kAllLayers);
+  void overlapCircle(Vec2 center, float radius, std::vector<SceneObject*>& out, std::uint32_t layerMask = kAllLayers);
 
   PhysicsStats stats() const;
 

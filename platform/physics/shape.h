@@ -53,7 +53,7 @@ class Shape : public Component {
   b2Fixture* fixture_ = nullptr;  // solids only: triggers push nothing, so Box2D never sees them
   std::uint32_t slot_ = 0;        // valid while inWorld_
   bool inWorld_ = false;
-  bool refused_ = false;    // its outline could not be built; said once, tried again on rebuild()
+  bool refused_ = false;  // its outline could not be built; said once, tried again on rebuild()
 };
 
 }  // namespace platform

@@ -35,7 +35,7 @@ class Camera : public Component {
 
   // World position of the camera including a render-time shake offset (for drawing only).
   Vec3 renderPosition() const;
-  Vec3 shakeOffset{};  // written by CameraShake each frame; camera logic never reads it
+  Vec3 shakeOffset{};       // written by CameraShake each frame; camera logic never reads it
   float shakeRotation = 0;  // degrees, counter-clockwise; written by CameraShake, drawing only
   // World units per screen pixel and back (the same on both axes: pixels are square).
   float pixelsPerUnit() const { return orthographicSize > 0 ? pixelHeight() / (2 * orthographicSize) : 1.0f; }

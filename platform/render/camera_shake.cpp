@@ -35,10 +35,14 @@ float CameraShake::envelope(ShakeDecay decay, float t, float duration) {
   if (duration <= 0 || t >= duration || t < 0) return 0;
   float k = t / duration;
   switch (decay) {
-    case ShakeDecay::None: return 1;
-    case ShakeDecay::Linear: return 1 - k;
-    case ShakeDecay::EaseOut: return (1 - k) * (1 - k);
-    case ShakeDecay::Exponential: return std::exp(-5 * k) * (1 - k);  // reaches 0 exactly at the end
+    case ShakeDecay::None:
+      return 1;
+    case ShakeDecay::Linear:
+      return 1 - k;
+    case ShakeDecay::EaseOut:
+      return (1 - k) * (1 - k);
+    case ShakeDecay::Exponential:
+      return std::exp(-5 * k) * (1 - k);  // reaches 0 exactly at the end
   }
   return 0;
 }

@@ -15,10 +15,10 @@ namespace platform {
 class Camera;
 
 enum class ShakeDecay {
-  None,       // full strength to the end, then stops
-  Linear,     // fades evenly to nothing
-  EaseOut,    // strong start, fading quickly: (1 - t)^2, the usual hit
-  Exponential // a sharp kick that rings out: e^(-5t)
+  None,        // full strength to the end, then stops
+  Linear,      // fades evenly to nothing
+  EaseOut,     // strong start, fading quickly: (1 - t)^2, the usual hit
+  Exponential  // a sharp kick that rings out: e^(-5t)
 };
 
 struct CameraShakeDescription {
@@ -26,12 +26,12 @@ struct CameraShakeDescription {
   float amplitude = 0.2f;  // world units, the largest offset at full strength
   float frequency = 20;    // wobbles per second
   ShakeDecay decay = ShakeDecay::EaseOut;
-  float rotation = 0;      // degrees, the largest roll at full strength (0: none)
+  float rotation = 0;  // degrees, the largest roll at full strength (0: none)
 };
 
 class CameraShake : public Component {
  public:
-  Camera* camera = nullptr;  // the camera to shake; null: the one on this object, else Camera::main
+  Camera* camera = nullptr;      // the camera to shake; null: the one on this object, else Camera::main
   bool useUnscaledTime = false;  // true: keeps shaking while the game is slowed or paused
 
   void Play(const CameraShakeDescription& shake);

@@ -11,21 +11,21 @@
 namespace platform {
 
 struct TextStyle {
-  float pixelSize = 24;     // font size in screen pixels
+  float pixelSize = 24;  // font size in screen pixels
   Color color = Color::white();
   bool bold = true;
   // 0 left/top, 0.5 centre, 1 right/bottom: where the text block sits inside its rect.
   float alignX = 0.5f;
   float alignY = 0.5f;
-  bool wrap = true;         // wrap at the rect's width; '\n' always breaks
+  bool wrap = true;  // wrap at the rect's width; '\n' always breaks
   Color outlineColor = Color::clear();
-  float outlineWidth = 0;   // pixels
+  float outlineWidth = 0;  // pixels
 };
 
 struct PainterVertex {
-  Vec2 position;            // screen pixels
+  Vec2 position;  // screen pixels
   Color color = Color::white();
-  Vec2 uv;                  // 0..1 across the sprite's picture, y down
+  Vec2 uv;  // 0..1 across the sprite's picture, y down
 };
 
 class Painter {

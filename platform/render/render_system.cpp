@@ -29,7 +29,7 @@ struct RenderSystem::Impl {
   SDL_Surface* surface = nullptr;  // the off-screen picture when there is no window
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;
-  int originX = 0, originY = 0;    // the drawing area inside the window (letterboxing)
+  int originX = 0, originY = 0;  // the drawing area inside the window (letterboxing)
   std::unique_ptr<SpriteAtlas> atlas;
   std::unique_ptr<TextRenderer> text;
   std::unique_ptr<SdlPainter> painter;

@@ -127,7 +127,8 @@ void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint
   float ppu = std::max(r.w / (uv.w * std::max(sprite.size.x, 1e-3f)), r.h / (uv.h * std::max(sprite.size.y, 1e-3f)));
   const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
   if (!reg) return;
-  SDL_Rect src{reg->x + static_cast<int>(std::lround(uv.x * reg->w)), reg->y + static_cast<int>(std::lround(uv.y * reg->h)),
+  SDL_Rect src{reg->x + static_cast<int>(std::lround(uv.x * reg->w)),
+               reg->y + static_cast<int>(std::lround(uv.y * reg->h)),
                std::max(1, static_cast<int>(std::lround(uv.w * reg->w))),
                std::max(1, static_cast<int>(std::lround(uv.h * reg->h)))};
   SDL_Color c = toSdl(tint);
@@ -164,8 +165,10 @@ void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint
     SDL_SetTextureBlendMode(reg->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(reg->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(reg->texture, c.a);
-    if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, reg->texture, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, reg->texture, &src, &dst, degrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+    if (degrees == 0 && flip == 0)
+      SDL_RenderCopyF(renderer_, reg->texture, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, reg->texture, &src, &dst, degrees, &pivot, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls;
   });
 }
@@ -179,7 +182,8 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const Rect& r, Color tin
   if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
   borderScale = std::max(borderScale, 1e-3f);
   // Texels at least as fine as the borders are shown (borderScale pixels per user unit).
-  float ppu = std::max({borderScale * 100.0f, r.w / std::max(sprite.size.x, 1e-3f), r.h / std::max(sprite.size.y, 1e-3f)});
+  float ppu =
+      std::max({borderScale * 100.0f, r.w / std::max(sprite.size.x, 1e-3f), r.h / std::max(sprite.size.y, 1e-3f)});
   const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
   if (!reg) return;
   float texPerUser = reg->pixelsPerUnit / 100.0f;
@@ -243,8 +247,10 @@ void SdlPainter::drawTriangles(const Sprite* sprite, const PainterVertex* v, int
     SDL_Vertex& o = vertices_[static_cast<std::size_t>(i)];
     o.position = {v[i].position.x, v[i].position.y};
     o.color = toSdl(v[i].color);
-    if (reg) o.tex_coord = {(reg->x + v[i].uv.x * reg->w) / page, (reg->y + v[i].uv.y * reg->h) / page};
-    else o.tex_coord = {0, 0};
+    if (reg)
+      o.tex_coord = {(reg->x + v[i].uv.x * reg->w) / page, (reg->y + v[i].uv.y * reg->h) / page};
+    else
+      o.tex_coord = {0, 0};
   }
   SDL_Texture* tex = reg ? reg->texture : nullptr;
   clippedDraw([&] {

@@ -7,10 +7,10 @@
 // several pieces is issued once per piece with that piece as SDL's clip rect.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/render/painter.h"
 
@@ -23,7 +23,10 @@ class SdlPainter final : public Painter {
  public:
   SdlPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
 
-  void setSize(int width, int height) { width_ = width; height_ = height; }
+  void setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   // A fresh frame: no clip, stats at zero.
   void beginFrame();
 

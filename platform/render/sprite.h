@@ -9,12 +9,12 @@
 namespace platform {
 
 struct Sprite {
-  std::string name;         // the SVG's file stem: "car_1"
-  Vec2 size{1, 1};          // world units (viewBox size / 100)
-  Vec2 pivot{0.5f, 0.5f};   // normalised, from the lower-left corner
-  Rect border{};            // 9-slice borders in user units (x=left, y=bottom, w=right, h=top); zero: none
-  int id = -1;              // the render back end's handle; -1 until loaded
-  bool placeholder = false; // the file was missing or unreadable: drawn as a magenta square
+  std::string name;          // the SVG's file stem: "car_1"
+  Vec2 size{1, 1};           // world units (viewBox size / 100)
+  Vec2 pivot{0.5f, 0.5f};    // normalised, from the lower-left corner
+  Rect border{};             // 9-slice borders in user units (x=left, y=bottom, w=right, h=top); zero: none
+  int id = -1;               // the render back end's handle; -1 until loaded
+  bool placeholder = false;  // the file was missing or unreadable: drawn as a magenta square
 };
 
 }  // namespace platform

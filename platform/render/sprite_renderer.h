@@ -13,11 +13,11 @@ class SpriteRenderer : public Component {
  public:
   const Sprite* sprite = nullptr;
   Color color = Color::white();
-  int sortingLayer = 0;   // draw order band: lower draws first (road 0, decorations 10, vehicles 20...)
-  int sortingOrder = 0;   // order inside the band
+  int sortingLayer = 0;  // draw order band: lower draws first (road 0, decorations 10, vehicles 20...)
+  int sortingOrder = 0;  // order inside the band
   bool flipX = false;
   bool flipY = false;
-  Vec2 size{0, 0};        // world size override; zero means the sprite's own size
+  Vec2 size{0, 0};  // world size override; zero means the sprite's own size
   // The drawn area in world space (axis-aligned, rotation included).
   Rect bounds() const;
   Vec2 drawSize() const { return (size.x > 0 && size.y > 0) ? size : (sprite ? sprite->size : Vec2{0, 0}); }

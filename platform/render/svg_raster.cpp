@@ -118,8 +118,7 @@ RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std
 
 RasterImage rasteriseSvgData(const std::string& svg, int width, int height, std::string* error) {
   GError* err = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
   if (!handle) {
     if (error) *error = err ? err->message : "librsvg could not read it";
     if (err) g_error_free(err);

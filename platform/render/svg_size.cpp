@@ -12,7 +12,8 @@ namespace {
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
   std::size_t pos = 0;
   while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-    bool startOk = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
+    bool startOk =
+        pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
     std::size_t i = pos + name.size();
     while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
     if (startOk && i < tag.size() && tag[i] == '=') {

@@ -12,7 +12,7 @@
 namespace platform {
 
 struct SvgInfo {
-  float width = 0;   // user units
+  float width = 0;  // user units
   float height = 0;
   Rect border{};
   Vec2 pivot{0.5f, 0.5f};

@@ -46,8 +46,10 @@ std::size_t utf8Length(unsigned char c) {
 
 TextRenderer::TextRenderer(Log& log, std::size_t capacity) : log_(&log), capacity_(std::max<std::size_t>(capacity, 8)) {
   // SDL_ttf counts its users: every renderer's text takes one reference and gives it back.
-  if (TTF_Init() == 0) ownsTtf_ = true;
-  else log_->print("SDL_ttf could not start: ", TTF_GetError(), "; texts will not be drawn");
+  if (TTF_Init() == 0)
+    ownsTtf_ = true;
+  else
+    log_->print("SDL_ttf could not start: ", TTF_GetError(), "; texts will not be drawn");
 }
 
 TextRenderer::~TextRenderer() {
@@ -61,8 +63,8 @@ TextRenderer::~TextRenderer() {
 
 TTF_Font* TextRenderer::font(int pixelSize, bool bold, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  std::uint64_t key = static_cast<std::uint64_t>(pixelSize) | (bold ? 1ULL << 20 : 0) |
-                      (static_cast<std::uint64_t>(outline) << 21);
+  std::uint64_t key =
+      static_cast<std::uint64_t>(pixelSize) | (bold ? 1ULL << 20 : 0) | (static_cast<std::uint64_t>(outline) << 21);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;

@@ -33,9 +33,9 @@ struct TextLayout {
 struct TextKey {
   int pixelSize = 0;
   bool bold = true;
-  int wrapWidth = 0;   // 0: no wrapping
-  int outline = 0;     // pixels; 0: none
-  float alignX = 0.5f; // line alignment inside the block
+  int wrapWidth = 0;    // 0: no wrapping
+  int outline = 0;      // pixels; 0: none
+  float alignX = 0.5f;  // line alignment inside the block
 };
 
 class TextRenderer {

@@ -13,13 +13,13 @@ namespace platform {
 class WorldText : public Component {
  public:
   std::string text;
-  float size = 0.5f;     // line height of the font, world units
+  float size = 0.5f;  // line height of the font, world units
   Color color = Color::white();
   bool bold = true;
   // Where the object's position sits on the text block: 0 left/bottom, 0.5 centre, 1 right/top.
   float alignX = 0.5f;
   float alignY = 0.5f;
-  float maxWidth = 0;    // world units; wider lines wrap at spaces. 0: only '\n' breaks
+  float maxWidth = 0;  // world units; wider lines wrap at spaces. 0: only '\n' breaks
   Color outlineColor = Color::clear();
   float outlineWidth = 0;  // world units
   int sortingLayer = 0;

@@ -37,7 +37,7 @@ class Text : public UiComponent {
   bool bestFit = false;  // shrink (down to minFontSize) until the text fits its rect
   float minFontSize = 16;
   Color outlineColor = Color::clear();  // alpha 0: no outline
-  float outlineWidth = 0;  // reference pixels
+  float outlineWidth = 0;               // reference pixels
   // Labels let touches through to what lies under them unless asked otherwise.
   bool raycastTarget = false;
 

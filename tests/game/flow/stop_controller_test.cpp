@@ -177,11 +177,8 @@ struct FocusCase {
 
 TEST_F(StopFixture, LosingFocusOrResumingPausesOnlyARunningDrive) {
   const FocusCase cases[] = {
-      {"playing", false, false, 1, true},
-      {"paused", false, true, 0, false},
-      {"shop", true, true, 1, false},
-      {"result screen", false, true, 1, false},
-      {"advert", true, false, 1, false},
+      {"playing", false, false, 1, true},       {"paused", false, true, 0, false}, {"shop", true, true, 1, false},
+      {"result screen", false, true, 1, false}, {"advert", true, false, 1, false},
   };
   for (const FocusCase& c : cases) {
     for (int how = 0; how < 2; ++how) {

@@ -36,14 +36,23 @@ TEST_F(LocalizationControllerTest, DeviceLanguagePicksTheTableWhenTheSceneIsBuil
     const char* culture;
     const char* code;
   };
+  // clang-format off
   const Case cases[] = {
-      {"de_DE", "de"}, {"de_AT", "de"}, {"fr_CA", "fr"}, {"es_MX", "es"}, {"pt_BR", "pt"},
-      {"it_IT", "it"}, {"ru_RU", "ru"}, {"en_GB", "en"},
+      {"de_DE", "de"},
+      {"de_AT", "de"},
+      {"fr_CA", "fr"},
+      {"es_MX", "es"},
+      {"pt_BR", "pt"},
+      {"it_IT", "it"},
+      {"ru_RU", "ru"},
+      {"en_GB", "en"},
       {"sk_SK", "en"},  // Slovak is known but has no table of its own
       {"ja_JP", "en"},  // a platform language without a table
       {"nb_NO", "en"},  // "Norwegian Bokmål" is no member name at all
       {"root", "en"},   // no language: the platform's own report, Unknown
   };
+  // clang-format on
+
   for (const Case& c : cases) EXPECT_EQ(languageChosenOn(c.culture), c.code) << c.culture;
 }
 

@@ -31,15 +31,24 @@ TEST_F(LocalizationManagerTest, NameOfTheLanguagePicksItsTable) {
     const char* code;
     const char* settings;
   };
+  // clang-format off
   const Case cases[] = {
-      {"English", "en", "Settings"},       {"German", "de", "Einstellungen"},  {"French", "fr", "Paramètres"},
-      {"Spanish", "es", "Ajustes"},        {"Portuguese", "pt", "Configurações"}, {"Italian", "it", "Impostazioni"},
+      {"English", "en", "Settings"},
+      {"German", "de", "Einstellungen"},
+      {"French", "fr", "Paramètres"},
+      {"Spanish", "es", "Ajustes"},
+      {"Portuguese", "pt", "Configurações"},
+      {"Italian", "it", "Impostazioni"},
       {"Russian", "ru", "Настройки"},
-      {"Slovak", "en", "Settings"},        // the resource has "sk", but it is not one of the seven
-      {"de", "en", "Settings"},            // a code is not a name
-      {"german", "en", "Settings"},        // names are exact
-      {"Japanese", "en", "Settings"},      {"Unknown", "en", "Settings"},     {"", "en", "Settings"},
+      {"Slovak", "en", "Settings"},    // "sk" is in the resource but is not one of the seven
+      {"de", "en", "Settings"},        // a code is not a name
+      {"german", "en", "Settings"},    // names are exact
+      {"Japanese", "en", "Settings"},
+      {"Unknown", "en", "Settings"},
+      {"", "en", "Settings"},
   };
+  // clang-format on
+
   for (const Case& c : cases) {
     table.init(c.name);
     EXPECT_EQ(table.CurrentLanguage(), c.code) << c.name;
@@ -83,9 +92,10 @@ TEST(LocalizationManagerTables, BrokenResourceLeavesNoTableAtAll) {
     std::string xml;
   };
   const Case cases[] = {
-      {"duplicate key", "<stringresources><strings><string id=\"Settings\"><en>A</en></string>"
-                        "<string id=\"Other\"><en>B</en></string>"
-                        "<string id=\"Settings\"><en>C</en></string></strings></stringresources>"},
+      {"duplicate key",
+       "<stringresources><strings><string id=\"Settings\"><en>A</en></string>"
+       "<string id=\"Other\"><en>B</en></string>"
+       "<string id=\"Settings\"><en>C</en></string></strings></stringresources>"},
       {"wrong root", "<resources><strings><string id=\"Settings\"><en>A</en></string></strings></resources>"},
       {"malformed", good.substr(0, good.size() / 2)},
       {"not XML", "Settings=Settings"},

@@ -26,11 +26,11 @@ const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
     {"upg_name_2", {"de", "fr", "es", "pt", "it"}},  // Nitro
     {"upg_name_3", {"de", "fr", "pt", "it"}},        // Laser
     {"Pause", {"de", "fr"}},
-    {"level", {"de"}},                               // Level
-    {"max", {"de", "fr", "it"}},                     // Max
-    {"Result_2", {"fr"}},                            // Distance
-    {"Result_4", {"fr", "es", "pt"}},                // Total
-    {"shop", {"de"}},                                // Shop
+    {"level", {"de"}},                 // Level
+    {"max", {"de", "fr", "it"}},       // Max
+    {"Result_2", {"fr"}},              // Distance
+    {"Result_4", {"fr", "es", "pt"}},  // Total
+    {"shop", {"de"}},                  // Shop
 };
 
 class ShippedStringTable : public ::testing::Test {

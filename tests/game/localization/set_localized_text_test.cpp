@@ -70,7 +70,8 @@ TEST_F(SetLocalizedTextTest, CaseStyles) {
       {"", CASE_TYPE::DVOJBODKA, ":"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SetLocalizedText::Format(c.stored, c.caseType), c.shown) << c.stored << " " << static_cast<int>(c.caseType);
+    EXPECT_EQ(SetLocalizedText::Format(c.stored, c.caseType), c.shown)
+        << c.stored << " " << static_cast<int>(c.caseType);
 }
 
 TEST_F(SetLocalizedTextTest, CasingFollowsTheLanguageShown) {

@@ -1,9 +1,10 @@
 #include "tests/game/localization/string_table_support.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "game/localization/localization_manager.h"
 #include "platform/assets/locale.h"
@@ -29,8 +30,8 @@ const char* const kFixtureTable = R"(<?xml version="1.0" encoding="utf-8"?>
 
 TempAssets::TempAssets(std::string_view lstringsXml) {
   static std::atomic<int> counter{0};
-  fs::path dir = fs::temp_directory_path() /
-                 ("lanefire-loc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::path dir =
+      fs::temp_directory_path() / ("lanefire-loc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::create_directories(dir / "localized_texts");
   std::ofstream(dir / "localized_texts" / "LStrings.xml", std::ios::binary) << lstringsXml;
   root_ = dir.string();

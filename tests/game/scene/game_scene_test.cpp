@@ -87,8 +87,8 @@ TEST_F(GameSceneTest, ARunDrivenByAHeldFingerCountsAKilometreIn28Seconds) {
   auto segs = activeSegments();
   ASSERT_GE(segs.size(), 2u);
   for (std::size_t i = 1; i < segs.size(); ++i)
-    EXPECT_NEAR(segs[i]->transform.position().y - segs[i - 1]->transform.position().y,
-                game::SpawnRoad::kSegmentLength, 1e-3f);
+    EXPECT_NEAR(segs[i]->transform.position().y - segs[i - 1]->transform.position().y, game::SpawnRoad::kSegmentLength,
+                1e-3f);
   Camera* cam = Camera::main;
   ASSERT_NE(cam, nullptr);
   float camY = cam->transform().position().y;

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, TuningErrors,
     ::testing::Values(
         BadEdit{"\"speed\": 9.0", "\"speed\": \"fast\"", "tuning.json: road.speed must be a number from 0.1 to 100"},
-        BadEdit{"\"startKind\": 0", "\"startKind\": 5", "tuning.json: road.startKind must be a whole number from 0 to 4"},
+        BadEdit{"\"startKind\": 0", "\"startKind\": 5",
+                "tuning.json: road.startKind must be a whole number from 0 to 4"},
         BadEdit{"\"health\": [100, 130, 160, 200, 250]", "\"health\": [100, 130]",
                 "tuning.json: player.health must be an array of 5 whole numbers"},
         BadEdit{"\"startPlace\": [3.1, -4.5]", "\"startPlace\": [3.1]",
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"\"roadEdges\": [0.45, 5.75]", "\"roadEdges\": [5.75, 0.45]",
                 "tuning.json: player.roadEdges must be [left, right] with left < right"},
         BadEdit{"\"Coin\": 20", "\"Coin\": 0", "tuning.json: pools.Coin must be a whole number from 1 to 1000"},
-        BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",", "tuning.json: road.kinds[2].name must be a non-empty string"},
+        BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",",
+                "tuning.json: road.kinds[2].name must be a non-empty string"},
         BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return "case" + std::to_string(info.index); });
 

@@ -17,7 +17,6 @@
 
 using namespace platform;
 
-
 namespace {
 
 // Declares operations by name and writes each call into a shared journal, the way game components

@@ -125,7 +125,8 @@ TEST(DesktopHost, LetterboxesAWideWindowAndMapsTouchesMouseAndKeysIntoThePicture
         push(e);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   };
   Options options;

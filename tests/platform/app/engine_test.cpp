@@ -1,8 +1,9 @@
 // Whole-engine behaviour: determinism of headless runs and the command line.
+#include "platform/app/engine.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/command_line.h"
-#include "platform/app/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 
@@ -64,14 +65,14 @@ TEST_P(CommandLine, ParsesOrGivesOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLine,
-    ::testing::Values(CommandLineCase{{"--headless", "--seed", "5", "--seconds", "2", "--stats", "/tmp/s.json"}, true, ""},
-                      CommandLineCase{{"--frames=10", "--screenshot=/tmp/a.png"}, true, ""},
-                      CommandLineCase{{"--bogus"}, false, "unknown option '--bogus'"},
-                      CommandLineCase{{"--seed"}, false, "--seed needs"},
-                      CommandLineCase{{"--seed", "x1"}, false, "whole number"},
-                      CommandLineCase{{"--seconds", "-1"}, false, "--seconds"},
-                      CommandLineCase{{"--frames", "1.5"}, false, "--frames"},
-                      CommandLineCase{{"--headless=yes"}, false, "takes no value"}));
+    ::testing::Values(
+        CommandLineCase{{"--headless", "--seed", "5", "--seconds", "2", "--stats", "/tmp/s.json"}, true, ""},
+        CommandLineCase{{"--frames=10", "--screenshot=/tmp/a.png"}, true, ""},
+        CommandLineCase{{"--bogus"}, false, "unknown option '--bogus'"},
+        CommandLineCase{{"--seed"}, false, "--seed needs"}, CommandLineCase{{"--seed", "x1"}, false, "whole number"},
+        CommandLineCase{{"--seconds", "-1"}, false, "--seconds"},
+        CommandLineCase{{"--frames", "1.5"}, false, "--frames"},
+        CommandLineCase{{"--headless=yes"}, false, "takes no value"}));
 
 TEST(CommandLineValues, AreRead) {
   auto r = parseCommandLine({"--headless", "--seed", "42", "--seconds", "2.5", "--save", "/tmp/x.sqlite"});

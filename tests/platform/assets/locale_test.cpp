@@ -94,8 +94,10 @@ TEST(LocaleEnvironment, DeviceLanguageFollowsLcAllThenLcMessagesThenLang) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto displayNameWith = [](const char* lcAll, const char* lcMessages, const char* lang) {
     auto set = [](const char* name, const char* value) {
-      if (value) setenv(name, value, 1);
-      else unsetenv(name);
+      if (value)
+        setenv(name, value, 1);
+      else
+        unsetenv(name);
     };
     set("LC_ALL", lcAll);
     set("LC_MESSAGES", lcMessages);
@@ -108,5 +110,6 @@ TEST(LocaleEnvironment, DeviceLanguageFollowsLcAllThenLcMessagesThenLang) {
   EXPECT_EXIT(displayNameWith(nullptr, nullptr, "C"), ::testing::ExitedWithCode(0), "\\[English\\]");
   EXPECT_EXIT(displayNameWith(nullptr, nullptr, nullptr), ::testing::ExitedWithCode(0), "\\[English\\]");
   EXPECT_EXIT(displayNameWith(nullptr, "fr_FR.UTF-8", "de_DE.UTF-8"), ::testing::ExitedWithCode(0), "\\[French\\]");
-  EXPECT_EXIT(displayNameWith("ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"), ::testing::ExitedWithCode(0), "\\[Russian\\]");
+  EXPECT_EXIT(displayNameWith("ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"), ::testing::ExitedWithCode(0),
+              "\\[Russian\\]");
 }

@@ -98,7 +98,9 @@ TEST(XmlReader, ConvertsOtherEncodingsToUtf8) {
   ASSERT_TRUE(wide.ok()) << wide.error();
   EXPECT_EQ(wide.root().text(), "ß");
 
-  XmlDocument latin1 = XmlDocument::parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF" "e</a>");
+  XmlDocument latin1 = XmlDocument::parse(
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF"
+      "e</a>");
   ASSERT_TRUE(latin1.ok()) << latin1.error();
   EXPECT_EQ(latin1.root().text(), "Straße");
 }

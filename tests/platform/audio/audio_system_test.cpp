@@ -1,14 +1,13 @@
 #include "platform/audio/audio_system.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "audio_fixture.h"
 
@@ -68,11 +67,13 @@ TEST(AudioClipLibrary, MissingAndBrokenClipsAreLoggedOnceAndGiveNull) {
 TEST(AudioClipLibrary, ShipsEveryClipTheGameUses) {
   AudioWorld world;
   for (const char* name :
-       {"MenuMusic", "BattleMusic", "BossBattleMusic", "ButtonClick", "ButtonBuy", "Coin", "Result", "EnemyShot",
-        "PoliceShot", "PlayerHit", "PlayerDeath", "CollectReward", "ExplosionNormal1", "ExplosionNormal2",
-        "ExplosionNormal3", "ExplosionBoss1", "ExplosionBoss2", "CarDrop1", "CarDrop2", "Rocket", "GunShot",
-        "MagnetPickup", "NitroPickup", "LaserPickup", "RocketPickup", "HealthPickup", "RevivePickup",
-        "RapidShotPickup", "Pickup", "BossWarning", "LevelUp"}) {
+       {"MenuMusic",      "BattleMusic",    "BossBattleMusic",  "ButtonClick",      "ButtonBuy",
+        "Coin",           "Result",         "EnemyShot",        "PoliceShot",       "PlayerHit",
+        "PlayerDeath",    "CollectReward",  "ExplosionNormal1", "ExplosionNormal2", "ExplosionNormal3",
+        "ExplosionBoss1", "ExplosionBoss2", "CarDrop1",         "CarDrop2",         "Rocket",
+        "GunShot",        "MagnetPickup",   "NitroPickup",      "LaserPickup",      "RocketPickup",
+        "HealthPickup",   "RevivePickup",   "RapidShotPickup",  "Pickup",           "BossWarning",
+        "LevelUp"}) {
     AudioClip* c = world.audio->clip(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->channels(), std::string(name).ends_with("Music") ? 2 : 1) << name;

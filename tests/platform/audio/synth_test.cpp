@@ -194,7 +194,8 @@ TEST_F(SynthTest, MistakesNameTheFileAndLineAndGiveNoSound) {
 }
 
 TEST_F(SynthTest, SharpsAreNotesAndHashesThatStartAWordAreComments) {
-  SynthSound s = parse("music  # the header\ninstrument a sine # trailing\npattern p\n  f#4 c#5  # a comment\nvoice a p\n");
+  SynthSound s =
+      parse("music  # the header\ninstrument a sine # trailing\npattern p\n  f#4 c#5  # a comment\nvoice a p\n");
   EXPECT_EQ(s.frames(), static_cast<std::size_t>(std::llround(2 * 0.125 * AudioClip::kSampleRate)));
 }
 

@@ -19,15 +19,22 @@ enum class Trigger { OnMover, OnTarget, None };
 const char* name(Kind k) { return k == Kind::Dynamic ? "Dynamic" : k == Kind::Kinematic ? "Kinematic" : "Static"; }
 const char* name(Drive d) {
   switch (d) {
-    case Drive::Transform: return "Transform";
-    case Drive::Velocity: return "Velocity";
-    case Drive::Parent: return "Parent";
-    case Drive::ParentBody: return "ParentBody";
-    case Drive::MovePosition: return "MovePosition";
+    case Drive::Transform:
+      return "Transform";
+    case Drive::Velocity:
+      return "Velocity";
+    case Drive::Parent:
+      return "Parent";
+    case Drive::ParentBody:
+      return "ParentBody";
+    case Drive::MovePosition:
+      return "MovePosition";
   }
   return "";
 }
-const char* name(Trigger t) { return t == Trigger::OnMover ? "MoverTrigger" : t == Trigger::OnTarget ? "TargetTrigger" : "Solid"; }
+const char* name(Trigger t) {
+  return t == Trigger::OnMover ? "MoverTrigger" : t == Trigger::OnTarget ? "TargetTrigger" : "Solid";
+}
 
 void PrintTo(Kind k, std::ostream* os) { *os << name(k); }
 void PrintTo(Drive d, std::ostream* os) { *os << name(d); }
@@ -223,11 +230,11 @@ TEST_P(DeactivatingDuringDelivery, DropsWhatWasPending) {
   EXPECT_EQ(bLog->heard, "enter:A@1 stay:A@2");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    When, DeactivatingDuringDelivery,
-    ::testing::Values(DrainCase{"BeforeItsEnter", "enter", "enter:B@1 stay:B@2", ""},
-                      DrainCase{"BeforeItsStay", "stay", "enter:B@1 enter:C@1 stay:B@2 exit:C@2", "enter:A@1"}),
-    [](const ::testing::TestParamInfo<DrainCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(When, DeactivatingDuringDelivery,
+                         ::testing::Values(DrainCase{"BeforeItsEnter", "enter", "enter:B@1 stay:B@2", ""},
+                                           DrainCase{"BeforeItsStay", "stay", "enter:B@1 enter:C@1 stay:B@2 exit:C@2",
+                                                     "enter:A@1"}),
+                         [](const ::testing::TestParamInfo<DrainCase>& info) { return std::string(info.param.name); });
 
 // The car's handler takes the bullet out of play as it hits, whichever of the two hears first.
 class BulletHit : public ::testing::TestWithParam<bool> {};
@@ -258,10 +265,9 @@ TEST_P(BulletHit, EveryEnterTheCarHearsIsMatchedByAnExit) {
   EXPECT_EQ(ps.world.stats().bodies, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, BulletHit, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "BulletHearsFirst" : "CarHearsFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Order, BulletHit, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "BulletHearsFirst" : "CarHearsFirst");
+});
 
 // Handlers that build: a component added to the receiver, a new object, a pooled one activated. Each
 // is created before anything reaches it (ContactLog fails the test otherwise) and joins contacts.

@@ -1,10 +1,9 @@
 // The world's lifecycle rules: who is in it, layers, families, queries, and teardown in any order.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "physics_test_support.h"
 
@@ -107,15 +106,17 @@ TEST_P(LayerRules, EndContactsAndPushing) {
   EXPECT_EQ(zoneLog->heard, "enter:Car@1 exit:Car@2");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, LayerRules,
-    ::testing::Values(LayerCase{"MatrixChanged", [](PhysicsWorld& w, SceneObject&) { w.setLayersCollide(2, 1, false); }},
-                      LayerCase{"LayerChanged",
-                                [](PhysicsWorld& w, SceneObject& car) {
-                                  w.setLayersCollide(3, 1, false);
-                                  car.layer = 3;
-                                }}),
-    [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, LayerRules,
+                         ::testing::Values(LayerCase{"MatrixChanged",
+                                                     [](PhysicsWorld& w, SceneObject&) {
+                                                       w.setLayersCollide(2, 1, false);
+                                                     }},
+                                           LayerCase{"LayerChanged",
+                                                     [](PhysicsWorld& w, SceneObject& car) {
+                                                       w.setLayersCollide(3, 1, false);
+                                                       car.layer = 3;
+                                                     }}),
+                         [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
 
 TEST(PhysicsWorld, LayerMatrixIsSymmetricAndChecksRange) {
   PhysicsScene ps;

@@ -1,9 +1,8 @@
 // Rigidbody: how it moves, and how its pose reaches the transform.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "physics_test_support.h"
 
@@ -33,38 +32,45 @@ TEST_P(RigidbodyMotion, VelocityAfterOneStep) {
   EXPECT_NEAR(v.y, GetParam().velocityAfterOneStep.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RigidbodyMotion,
-    ::testing::Values(
-        // mass 2 whatever the shapes' area
-        MotionCase{"Impulse", [](PhysicsWorld&, Rigidbody& rb) { rb.AddForce({4, 0}, ForceMode::Impulse); }, {2, 0}},
-        MotionCase{"Force", [](PhysicsWorld&, Rigidbody& rb) { rb.AddForce({4, 0}); }, {0.04f, 0}},
-        MotionCase{"MassSetAfterTheForce",
-                   [](PhysicsWorld&, Rigidbody& rb) {
-                     rb.AddForce({4, 0});
-                     rb.setMass(4);  // the mass at the step is what counts
-                   },
-                   {0.02f, 0}},
-        MotionCase{"GravityScaled",
-                   [](PhysicsWorld& w, Rigidbody& rb) {
-                     w.setGravity({0, -10});
-                     rb.setGravityScale(0.5f);
-                   },
-                   {0, -0.1f}},
-        MotionCase{"NoGravityByDefault", [](PhysicsWorld&, Rigidbody&) {}, {0, 0}},
-        MotionCase{"Drag",
-                   [](PhysicsWorld&, Rigidbody& rb) {
-                     rb.setVelocity({10, 0});
-                     rb.setDrag(1);
-                   },
-                   {10 / 1.02f, 0}},
-        MotionCase{"StaticIgnoresVelocity",
-                   [](PhysicsWorld&, Rigidbody& rb) {
-                     rb.setBodyType(BodyType::Static);
-                     rb.setVelocity({5, 0});
-                   },
-                   {0, 0}}),
-    [](const ::testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RigidbodyMotion,
+                         ::testing::Values(
+                             // mass 2 whatever the shapes' area
+                             MotionCase{"Impulse",
+                                        [](PhysicsWorld&, Rigidbody& rb) {
+                                          rb.AddForce({4, 0}, ForceMode::Impulse);
+                                        },
+                                        {2, 0}},
+                             MotionCase{"Force",
+                                        [](PhysicsWorld&, Rigidbody& rb) {
+                                          rb.AddForce({4, 0});
+                                        },
+                                        {0.04f, 0}},
+                             MotionCase{"MassSetAfterTheForce",
+                                        [](PhysicsWorld&, Rigidbody& rb) {
+                                          rb.AddForce({4, 0});
+                                          rb.setMass(4);  // the mass at the step is what counts
+                                        },
+                                        {0.02f, 0}},
+                             MotionCase{"GravityScaled",
+                                        [](PhysicsWorld& w, Rigidbody& rb) {
+                                          w.setGravity({0, -10});
+                                          rb.setGravityScale(0.5f);
+                                        },
+                                        {0, -0.1f}},
+                             MotionCase{"NoGravityByDefault", [](PhysicsWorld&, Rigidbody&) {}, {0, 0}},
+                             MotionCase{"Drag",
+                                        [](PhysicsWorld&, Rigidbody& rb) {
+                                          rb.setVelocity({10, 0});
+                                          rb.setDrag(1);
+                                        },
+                                        {10 / 1.02f, 0}},
+                             MotionCase{"StaticIgnoresVelocity",
+                                        [](PhysicsWorld&, Rigidbody& rb) {
+                                          rb.setBodyType(BodyType::Static);
+                                          rb.setVelocity({5, 0});
+                                        },
+                                        {0, 0}}),
+                         [](const ::testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, FreezeRotationIgnoresTorque) {
   PhysicsScene ps;

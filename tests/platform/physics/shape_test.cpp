@@ -1,9 +1,8 @@
 // Shapes: where they are (offset, rotation, world scale) and what happens to outlines Box2D cannot take.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
+#include <ostream>
 
 #include "physics_test_support.h"
 
@@ -30,40 +29,48 @@ TEST_P(ShapePlacement, CoversWhatItShould) {
   EXPECT_TRUE(ps.world.overlapPoint(GetParam().outside).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShapePlacement,
-    ::testing::Values(
-        WhereCase{"Box", [](SceneObject&, SceneObject& o) { o.add<BoxShape>(Vec2{2, 1}); }, {0.95f, 0}, {0, 0.55f}},
-        WhereCase{"OffsetTurnsWithTheObject",
-                  [](SceneObject&, SceneObject& o) {
-                    o.transform.localRotation = Quat::fromEulerZ(90);
-                    o.add<BoxShape>()->offset = {2, 0};
-                  },
-                  {0, 2.4f}, {2, 0}},
-        WhereCase{"ParentScale",
-                  [](SceneObject& p, SceneObject& o) {
-                    p.transform.localScale = {2, 3, 1};
-                    o.add<BoxShape>()->offset = {1, 0};
-                  },
-                  {2.9f, 1.4f}, {0.9f, 0}},
-        WhereCase{"CircleTakesTheLargerScale",
-                  [](SceneObject&, SceneObject& o) {
-                    o.transform.localScale = {1, 3, 1};
-                    o.add<CircleShape>(0.5f);
-                  },
-                  {1.4f, 0}, {1.1f, 1.1f}},
-        WhereCase{"Polygon",
-                  [](SceneObject&, SceneObject& o) {
-                    o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
-                  },
-                  {0.2f, 0.2f}, {0.6f, 0.6f}},
-        WhereCase{"PolygonMirrored",
-                  [](SceneObject&, SceneObject& o) {
-                    o.transform.localScale = {-1, 1, 1};
-                    o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
-                  },
-                  {-0.2f, 0.2f}, {0.2f, 0.2f}}),
-    [](const ::testing::TestParamInfo<WhereCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShapePlacement,
+                         ::testing::Values(WhereCase{"Box",
+                                                     [](SceneObject&, SceneObject& o) {
+                                                       o.add<BoxShape>(Vec2{2, 1});
+                                                     },
+                                                     {0.95f, 0},
+                                                     {0, 0.55f}},
+                                           WhereCase{"OffsetTurnsWithTheObject",
+                                                     [](SceneObject&, SceneObject& o) {
+                                                       o.transform.localRotation = Quat::fromEulerZ(90);
+                                                       o.add<BoxShape>()->offset = {2, 0};
+                                                     },
+                                                     {0, 2.4f},
+                                                     {2, 0}},
+                                           WhereCase{"ParentScale",
+                                                     [](SceneObject& p, SceneObject& o) {
+                                                       p.transform.localScale = {2, 3, 1};
+                                                       o.add<BoxShape>()->offset = {1, 0};
+                                                     },
+                                                     {2.9f, 1.4f},
+                                                     {0.9f, 0}},
+                                           WhereCase{"CircleTakesTheLargerScale",
+                                                     [](SceneObject&, SceneObject& o) {
+                                                       o.transform.localScale = {1, 3, 1};
+                                                       o.add<CircleShape>(0.5f);
+                                                     },
+                                                     {1.4f, 0},
+                                                     {1.1f, 1.1f}},
+                                           WhereCase{"Polygon",
+                                                     [](SceneObject&, SceneObject& o) {
+                                                       o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
+                                                     },
+                                                     {0.2f, 0.2f},
+                                                     {0.6f, 0.6f}},
+                                           WhereCase{"PolygonMirrored",
+                                                     [](SceneObject&, SceneObject& o) {
+                                                       o.transform.localScale = {-1, 1, 1};
+                                                       o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
+                                                     },
+                                                     {-0.2f, 0.2f},
+                                                     {0.2f, 0.2f}}),
+                         [](const ::testing::TestParamInfo<WhereCase>& info) { return std::string(info.param.name); });
 
 // Box2D aborts on outlines it cannot build; the shape is left out with one message instead, and
 // joins once fixed and rebuilt.
@@ -102,23 +109,39 @@ std::vector<Vec2> ring(int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOutlines,
-    ::testing::Values(
-        BadCase{"TwoPoints", [](SceneObject& o) -> Shape* { return o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}}); },
-                [](Shape& s) { static_cast<PolygonShape&>(s).points.push_back({0, 1}); }, "needs at least 3 points"},
-        BadCase{"Collinear",
-                [](SceneObject& o) -> Shape* { return o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {2, 0}}); },
-                [](Shape& s) { static_cast<PolygonShape&>(s).points[2] = {2, 1}; }, "has no area"},
-        BadCase{"Welded",
-                [](SceneObject& o) -> Shape* {
-                  return o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 0.001f}, {0.001f, 0}});
-                },
-                [](Shape& s) { static_cast<PolygonShape&>(s).points[2] = {1, 1}; }, "3 distinct points"},
-        BadCase{"NinePoints", [](SceneObject& o) -> Shape* { return o.add<PolygonShape>(ring(9)); },
-                [](Shape& s) { static_cast<PolygonShape&>(s).points = ring(8); }, "more than 8 points"},
-        BadCase{"FlatBox", [](SceneObject& o) -> Shape* { return o.add<BoxShape>(Vec2{1, 0}); },
-                [](Shape& s) { static_cast<BoxShape&>(s).size.y = 0.1f; }, "3 distinct points"},
-        BadCase{"ZeroRadius", [](SceneObject& o) -> Shape* { return o.add<CircleShape>(0.0f); },
-                [](Shape& s) { static_cast<CircleShape&>(s).radius = 0.1f; }, "needs more than 0"}),
+    ::testing::Values(BadCase{"TwoPoints",
+                              [](SceneObject& o) -> Shape* {
+                                return o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}});
+                              },
+                              [](Shape& s) {
+                                static_cast<PolygonShape&>(s).points.push_back({0, 1});
+                              },
+                              "needs at least 3 points"},
+                      BadCase{"Collinear",
+                              [](SceneObject& o) -> Shape* {
+                                return o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {2, 0}});
+                              },
+                              [](Shape& s) {
+                                static_cast<PolygonShape&>(s).points[2] = {2, 1};
+                              },
+                              "has no area"},
+                      BadCase{"Welded",
+                              [](SceneObject& o) -> Shape* {
+                                return o.add<PolygonShape>(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 0.001f}, {0.001f, 0}});
+                              },
+                              [](Shape& s) {
+                                static_cast<PolygonShape&>(s).points[2] = {1, 1};
+                              },
+                              "3 distinct points"},
+                      BadCase{"NinePoints", [](SceneObject& o) -> Shape* { return o.add<PolygonShape>(ring(9)); },
+                              [](Shape& s) { static_cast<PolygonShape&>(s).points = ring(8); }, "more than 8 points"},
+                      BadCase{"FlatBox",
+                              [](SceneObject& o) -> Shape* {
+                                return o.add<BoxShape>(Vec2{1, 0});
+                              },
+                              [](Shape& s) { static_cast<BoxShape&>(s).size.y = 0.1f; }, "3 distinct points"},
+                      BadCase{"ZeroRadius", [](SceneObject& o) -> Shape* { return o.add<CircleShape>(0.0f); },
+                              [](Shape& s) { static_cast<CircleShape&>(s).radius = 0.1f; }, "needs more than 0"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // Fields changed on a shape in the world take effect on rebuild(), trigger flag included.

@@ -68,7 +68,7 @@ TEST_P(CameraConversions, ScreenWorldViewportAgree) {
 INSTANTIATE_TEST_SUITE_P(Shapes, CameraConversions,
                          ::testing::Values(CameraCase{1080, 1920, 6.67f, {3.1f, 0}},  // the game's portrait view
                                            CameraCase{540, 960, 5, {0, 0}},
-                                           CameraCase{1920, 1080, 3, {-2, 7}},     // landscape
+                                           CameraCase{1920, 1080, 3, {-2, 7}},  // landscape
                                            CameraCase{333, 777, 0.5f, {100, -50}}));
 
 TEST(Camera, MainIsTheFirstAndClearsWhenItGoes) {

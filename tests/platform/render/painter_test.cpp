@@ -27,9 +27,12 @@ TEST(Painter, InvertedClipPaintsEverywhereButTheHole) {
   RenderWorld w(100, 100);
   w.makeCamera(1, Color::black());
   // Probes: inside the hole, each side of it, the corners, and the hole's edges.
-  std::string got = paintedUnder(
-      w, [](Painter& p) { p.pushClip({30, 40, 20, 10}, true); },
-      {{35, 45}, {29, 45}, {50, 45}, {35, 39}, {35, 50}, {0, 0}, {99, 99}, {30, 40}, {49, 49}});
+  std::string got =
+      paintedUnder(w,
+                   [](Painter& p) {
+                     p.pushClip({30, 40, 20, 10}, true);
+                   },
+                   {{35, 45}, {29, 45}, {50, 45}, {35, 39}, {35, 50}, {0, 0}, {99, 99}, {30, 40}, {49, 49}});
   EXPECT_EQ(got, ".######..");
 }
 
@@ -37,16 +40,15 @@ TEST(Painter, ClipsNestAndPopBack) {
   RenderWorld w(100, 100);
   w.makeCamera(1, Color::black());
   // A panel clip, a spotlight hole inside it, then the pop: only the panel minus the hole is painted.
-  std::string got = paintedUnder(
-      w,
-      [&](Painter& p) {
-        p.pushClip({10, 10, 60, 60});
-        p.pushClip({30, 30, 20, 20}, true);
-        p.pushClip({0, 0, 100, 100}, true);  // a hole over everything: nothing left
-        p.fillRect({0, 0, 100, 100}, Color::rgb255(0, 0, 255));
-        p.popClip();
-      },
-      {{5, 5}, {15, 15}, {40, 40}, {65, 40}, {75, 40}, {40, 69}, {40, 70}});
+  std::string got = paintedUnder(w,
+                                 [&](Painter& p) {
+                                   p.pushClip({10, 10, 60, 60});
+                                   p.pushClip({30, 30, 20, 20}, true);
+                                   p.pushClip({0, 0, 100, 100}, true);  // a hole over everything: nothing left
+                                   p.fillRect({0, 0, 100, 100}, Color::rgb255(0, 0, 255));
+                                   p.popClip();
+                                 },
+                                 {{5, 5}, {15, 15}, {40, 40}, {65, 40}, {75, 40}, {40, 69}, {40, 70}});
   EXPECT_EQ(got, ".#.#.#.");
   EXPECT_NE(w.pixel(40, 40), 0x0000FFu);  // the hole over everything let nothing through
 }
@@ -103,11 +105,14 @@ TEST(Painter, TrianglesFlatAndTextured) {
   w.makeCamera(1, Color::black());
   const Sprite* blue = w.sprites.get("blue");
   w.render->addScreenPass(0, [&](Painter& p) {
-    PainterVertex flat[3] = {{{0, 0}, Color::rgb255(0, 255, 0), {}}, {{40, 0}, Color::rgb255(0, 255, 0), {}},
+    PainterVertex flat[3] = {{{0, 0}, Color::rgb255(0, 255, 0), {}},
+                             {{40, 0}, Color::rgb255(0, 255, 0), {}},
                              {{0, 40}, Color::rgb255(0, 255, 0), {}}};
     p.drawTriangles(nullptr, flat, 3, nullptr, 0);
-    PainterVertex quad[4] = {{{20, 20}, Color::white(), {0, 0}}, {{40, 20}, Color::white(), {1, 0}},
-                             {{40, 40}, Color::white(), {1, 1}}, {{20, 40}, Color::white(), {0, 1}}};
+    PainterVertex quad[4] = {{{20, 20}, Color::white(), {0, 0}},
+                             {{40, 20}, Color::white(), {1, 0}},
+                             {{40, 40}, Color::white(), {1, 1}},
+                             {{20, 40}, Color::white(), {0, 1}}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     p.drawTriangles(blue, quad, 4, idx, 6);
   });

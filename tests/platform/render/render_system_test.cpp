@@ -74,7 +74,8 @@ TEST(RenderSystem, DrawsTheWorldPixelForPixelAsTheGoldenPicture) {
   int differing = 0;
   for (int y = 0; y < got->h; ++y)
     for (int x = 0; x < got->w * 3; ++x)
-      if (static_cast<Uint8*>(got->pixels)[y * got->pitch + x] != static_cast<Uint8*>(want->pixels)[y * want->pitch + x])
+      if (static_cast<Uint8*>(got->pixels)[y * got->pitch + x] !=
+          static_cast<Uint8*>(want->pixels)[y * want->pitch + x])
         ++differing;
   if (differing) {
     std::filesystem::copy_file(actual, "/tmp/lanefire_world_48x64_actual.png",
@@ -94,16 +95,16 @@ TEST(RenderSystem, PlacesTurnsAndFlipsSpritesAboutTheirPivot) {
     Vec3 s = w.camera->WorldToScreenPoint({x, y, 0});
     return w.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
   };
-  EXPECT_EQ(at(-0.75f, 1.2f), 0xF09020u);          // the block, unturned
+  EXPECT_EQ(at(-0.75f, 1.2f), 0xF09020u);  // the block, unturned
   // Turned a quarter counter-clockwise, the arrow's red left half is at the bottom.
   EXPECT_EQ(at(0.8f, 0.85f), 0xD02020u);
-  EXPECT_EQ(at(0.65f, 1.4f), 0x2040D0u);           // its blue corner now upper left
+  EXPECT_EQ(at(0.65f, 1.4f), 0x2040D0u);  // its blue corner now upper left
   // Flipped and stretched 1.5 times: red on the right, reaching 0.75 * 1.5 units out.
   EXPECT_EQ(at(0.25f + 0.7f, -1.05f), 0xD02020u);
   EXPECT_EQ(at(0.25f - 0.5f, -0.9f), 0x2040D0u);
-  EXPECT_EQ(at(1.25f, -1.25f), 0x784820u);         // (f0,90,20) tinted by (0.5, 0.5, 1)
-  EXPECT_EQ(at(-0.75f, -1.1f), 0xFF00FFu);         // the placeholder's magenta
-  EXPECT_EQ(at(-1.1f, 1.9f), 0x1E222Cu);           // background
+  EXPECT_EQ(at(1.25f, -1.25f), 0x784820u);  // (f0,90,20) tinted by (0.5, 0.5, 1)
+  EXPECT_EQ(at(-0.75f, -1.1f), 0xFF00FFu);  // the placeholder's magenta
+  EXPECT_EQ(at(-1.1f, 1.9f), 0x1E222Cu);    // background
   // Half-transparent green over the turned arrow's red foot.
   std::uint32_t mixed = at(0.8f, 0.6f);
   EXPECT_NEAR(red(mixed), (0xD0 + 0x20) / 2, 2);
@@ -130,9 +131,8 @@ TEST_P(SpriteSorting, LayerThenOrderThenCreation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteSorting,
-                         ::testing::Values(SortCase{0, 0, 0, 0, false},   // ties: the later one on top
-                                           SortCase{1, 0, 0, 0, true},
-                                           SortCase{0, 5, 0, 2, true},
+                         ::testing::Values(SortCase{0, 0, 0, 0, false},  // ties: the later one on top
+                                           SortCase{1, 0, 0, 0, true}, SortCase{0, 5, 0, 2, true},
                                            SortCase{0, -1, 0, 0, false},
                                            SortCase{-3, 9, 0, -9, false},  // the layer outranks the order
                                            SortCase{20, -5, 10, 50, true}));

@@ -28,15 +28,14 @@ TEST_P(SvgSize, ReadsTheRootElementOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Roots, SvgSize,
     ::testing::Values(
-        SvgCase{"<svg xmlns='http://www.w3.org/2000/svg' width='800' height='1490' viewBox='0 0 800 1490'>", true, 800, 1490},
+        SvgCase{"<svg xmlns='http://www.w3.org/2000/svg' width='800' height='1490' viewBox='0 0 800 1490'>", true, 800,
+                1490},
         // The viewBox decides when both are given: user units, not display size.
         SvgCase{"<?xml version='1.0'?>\n<svg width=\"45px\" height=\"85px\"\n viewBox=\"0,0 90 170\">", true, 90, 170},
         SvgCase{"<svg stroke-width='3' width='120px' height='64'>", true, 120, 64},
         SvgCase{"<svgfoo width='1' height='1'/><svg viewBox='-50 -50 100 40'/>", true, 100, 40},
-        SvgCase{"<svg viewBox='0 0 0 10'>", false, 0, 0},
-        SvgCase{"<svg>", false, 0, 0},
-        SvgCase{"not an svg at all", false, 0, 0},
-        SvgCase{"<svg width='10' height=", false, 0, 0}));
+        SvgCase{"<svg viewBox='0 0 0 10'>", false, 0, 0}, SvgCase{"<svg>", false, 0, 0},
+        SvgCase{"not an svg at all", false, 0, 0}, SvgCase{"<svg width='10' height=", false, 0, 0}));
 
 TEST(SvgSize, ReadsSliceBordersAndPivot) {
   auto info = readSvgInfo("<svg viewBox='0 0 200 100' data-border='10 20 30 40' data-pivot='0.5 0.1'>");

@@ -1,10 +1,9 @@
-#include "platform/render/text_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "platform/render/painter.h"
+#include "platform/render/text_renderer.h"
 #include "render_test_support.h"
 
 namespace platform {
@@ -67,11 +66,11 @@ TEST_P(TextWrap, LinesFitTheWidthAndKeepEveryWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, TextWrap,
-    ::testing::Values(
-        WrapCase{"Die Straße ist nass, fahr vorsichtig und achte auf die Größe der Lastwagen vor dir", 24, 220},
-        WrapCase{"Привет, водитель! Дорога длинная, полиция близко, а бензин на исходе", 24, 200},
-        WrapCase{"Élan, façade, naïve crème brûlée", 30, 150},
-        WrapCase{"Short words and some more of them", 20, 90}));
+    ::testing::Values(WrapCase{"Die Straße ist nass, fahr vorsichtig und achte auf die Größe der Lastwagen vor dir", 24,
+                               220},
+                      WrapCase{"Привет, водитель! Дорога длинная, полиция близко, а бензин на исходе", 24, 200},
+                      WrapCase{"Élan, façade, naïve crème brûlée", 30, 150},
+                      WrapCase{"Short words and some more of them", 20, 90}));
 
 TEST(TextLayout, NewlinesBreakAndOverlongWordsSplitBetweenLetters) {
   Log log;

@@ -9,7 +9,6 @@
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/support/allocation_counter.h"
 
-
 using namespace platform;
 using platform::testing::UiWorld;
 
