@@ -1,8 +1,10 @@
 #include "game/save/save_controller.h"
 
+#include "platform/core/application.h"
 #include "platform/core/scene.h"
 #include "platform/core/single_instance.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
 
 namespace game {
 
@@ -10,6 +12,16 @@ SaveController* SaveController::instance = nullptr;
 
 void SaveController::onCreate() { platform::claimInstance(this, "SaveController"); }
 void SaveController::onDestroy() { platform::releaseInstance(this); }
+
+// Start-up: the save is read before anything else can write it; then the game asks for 120 frames a
+// second and shows its version.
+void SaveController::onFirstFrame() {
+  LoadGame();
+  platform::Application* app = scene().service<platform::Application>();
+  if (!app) return;
+  app->targetFrameRate = 120;
+  if (versionText) versionText->text = app->version;
+}
 
 // Nothing is written or read yet: every session starts from the scene's values.
 void SaveController::SaveGame() {}

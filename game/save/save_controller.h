@@ -24,6 +24,7 @@ class SaveController : public platform::Component {
   float GetBestScore() const;
 
   void onCreate() override;
+  void onFirstFrame() override;
   void onDestroy() override;
 };
 

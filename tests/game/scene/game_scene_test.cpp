@@ -55,6 +55,7 @@ TEST_F(GameSceneTest, OpensInTheShopWithTheFirstCarOnItsStartPlace) {
   EXPECT_EQ(game::PowerUpController::instance->actualPlayer, o.cars[0]);
   EXPECT_EQ(activeSegments().size(), 5u);
   EXPECT_FALSE(engine.log().contains("doesn't exist"));
+  EXPECT_EQ(engine.application().targetFrameRate, 120);  // the desktop host paces to it
 }
 
 TEST_F(GameSceneTest, ARunDrivenByAHeldFingerCountsAKilometreIn28Seconds) {
