@@ -87,7 +87,8 @@ Button* Kit::button(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos
     SceneObject& l = scene_.create("Label", &b);
     l.tag = "UI";
     l.add<RectLayout>()->stretch(left, 12, 24, 12);
-    label(l, labelKey, fontSize);
+    // One line on a button: a long word (German, Russian) shrinks to fit rather than breaking.
+    label(l, labelKey, fontSize)->wrap = false;
   }
   return button;
 }

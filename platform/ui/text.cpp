@@ -45,10 +45,25 @@ float Text::fitPixelSize(Painter& painter, const Rect& r, const TextStyle& st) c
   fitMin_ = minPx;
 
   TextStyle probe = st;
+  TextStyle oneLine = st;
+  oneLine.wrap = false;
+  // A size fits when the wrapped text fits the rect and no word had to be broken to get there: a
+  // long word (German, Russian) shrinks the text rather than splitting across lines.
   auto fits = [&](float px) {
     probe.pixelSize = px;
     Vec2 m = painter.measureText(text, probe, r.w);
-    return m.x <= r.w + 0.5f && m.y <= r.h + 0.5f;
+    if (m.x > r.w + 0.5f || m.y > r.h + 0.5f) return false;
+    if (!probe.wrap) return true;
+    oneLine.pixelSize = px;
+    const std::string_view all = text;
+    std::size_t begin = 0;
+    while (begin < all.size()) {
+      std::size_t end = all.find_first_of(" \n", begin);
+      if (end == std::string_view::npos) end = all.size();
+      if (end > begin && painter.measureText(all.substr(begin, end - begin), oneLine, 0).x > r.w + 0.5f) return false;
+      begin = end + 1;
+    }
+    return true;
   };
   if (fits(maxPx)) return fitResult_ = maxPx;
   // Whole pixel sizes: fonts rasterise at whole sizes anyway, and it bounds the search to a few probes.

@@ -186,6 +186,28 @@ TEST(TextDraw, SizeAlignmentAndBestFit) {
   EXPECT_FLOAT_EQ(p.calls[0].style.pixelSize, 5);
 }
 
+// Best fit shrinks a wrapping text until it fits and no word has to break: a long word goes down
+// in size rather than across two lines, while words that fit still wrap at full size.
+TEST(TextBestFit, ShrinksRatherThanBreakingAWord) {
+  struct Case {
+    const char* text;
+    float expectedPixels;
+  };
+  // The rect is 100 x 100 pixels and the font at most 40: ten characters are 200 wide at 40.
+  for (const Case& c : {Case{"ABCDEFGHIJ", 20}, Case{"ABCDE FGHIJ", 40}}) {
+    UiWorld w;  // scale 0.5
+    Text* t = w.box("T", {0, 0, 200, 200}).add<Text>();
+    t->text = c.text;
+    t->fontSize = 80;
+    t->minFontSize = 2;
+    t->bestFit = true;
+    RecordingPainter p;
+    w.ui.draw(p);
+    ASSERT_EQ(p.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(p.calls[0].style.pixelSize, c.expectedPixels) << c.text;
+  }
+}
+
 TEST(DrawOrder, SiblingsInOrderCanvasesBySortingOrderMasksAroundTheirChildren) {
   UiWorld w;
   auto fill = [&](SceneObject& parent, const char* name, Rect r, Color c) -> SceneObject& {

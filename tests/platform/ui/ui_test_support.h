@@ -2,6 +2,7 @@
 // engine drives them: input, creation, UI input, frame hooks), and a painter that records calls.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,9 +59,29 @@ class RecordingPainter : public Painter {
     calls.push_back(call);
   }
   // A fixed-pitch font: every character is half as wide as the pixel size, one line tall, no wrap.
-  Vec2 measureText(std::string_view s, const TextStyle& st, float) override {
+  // Every character is half the pixel size wide. Wrapping is greedy at spaces, and a word wider
+  // than the box breaks between characters, as the real renderer does.
+  Vec2 measureText(std::string_view s, const TextStyle& st, float maxWidth) override {
     ++measureCalls;
-    return {0.5f * st.pixelSize * static_cast<float>(s.size()), st.pixelSize};
+    const float charW = 0.5f * st.pixelSize;
+    if (!st.wrap || maxWidth <= 0 || charW <= 0) return {charW * static_cast<float>(s.size()), st.pixelSize};
+    const std::size_t perLine = std::max<std::size_t>(1, static_cast<std::size_t>(maxWidth / charW));
+    std::size_t lines = 0, widest = 0, current = 0;
+    for (std::size_t begin = 0; begin <= s.size();) {
+      std::size_t end = std::min(s.find(' ', begin), s.size());
+      std::size_t n = end - begin;
+      if (current > 0 && current + 1 + n <= perLine) {
+        current += 1 + n;
+      } else {
+        if (current > 0) ++lines, widest = std::max(widest, current);
+        for (; n > perLine; n -= perLine) ++lines, widest = perLine;
+        current = n;
+      }
+      begin = end + 1;
+    }
+    ++lines;
+    widest = std::max(widest, current);
+    return {charW * static_cast<float>(widest), st.pixelSize * static_cast<float>(lines)};
   }
   void pushClip(const Rect& r, bool inverted) override {
     PaintCall call{PaintCall::PushClip, r, {}};
