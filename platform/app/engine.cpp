@@ -86,7 +86,7 @@ void Engine::physicsStep() {
   Scene& s = *scene_;
   time_.inPhysicsStep = true;
   s.runFirstFrames();
-  s.forEachActive([](Component& c) { c.onPhysicsStep(); });
+  s.forEachTicking([](Component& c) { c.onPhysicsStep(); });
   physics_->step(time_.fixedDeltaTime);
   time_.fixedTime += time_.fixedDeltaTime;
   ++time_.stepCount;
@@ -98,7 +98,10 @@ void Engine::frame(float seconds) {
   Scene& s = *scene_;
   seconds = std::max(0.0f, seconds);
   time_.unscaledFrameTime = seconds;
-  time_.frameTime = seconds * time_.timeScale;
+  // A scale below zero (or NaN) pauses: game time never runs backwards, and one bad value must not
+  // poison every later timestamp.
+  const float scale = time_.timeScale > 0 ? time_.timeScale : 0.0f;
+  time_.frameTime = seconds * scale;
   time_.time += time_.frameTime;
   time_.unscaledTime += seconds;
   ++time_.frameCount;
@@ -121,14 +124,15 @@ void Engine::frame(float seconds) {
   if (steps == time_.maxStepsPerFrame && accumulator_ >= step) accumulator_ = 0;
 
   s.runFirstFrames();
-  s.forEachActive([](Component& c) { c.onFrame(); });
+  s.forEachTicking([](Component& c) { c.onFrame(); });
   s.scheduler().update();
   s.flush();
-  s.forEachActive([](Component& c) { c.onLateFrame(); });
+  s.runFirstFrames();  // whatever onFrame or deferred work switched on starts before its first tick
+  s.forEachTicking([](Component& c) { c.onLateFrame(); });
   audio_->update(time_.unscaledFrameTime);
   if (drawEachFrame) renderer().render();
   // Immediate-mode labels draw through the painter when this frame is drawn.
-  s.forEachActive([](Component& c) { c.onGui(); });
+  s.forEachTicking([](Component& c) { c.onGui(); });
   store_->commit();
   s.endFrame();
   s.inFrame = false;

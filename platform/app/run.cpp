@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -46,6 +47,7 @@ bool writeExitArtifacts(Engine& engine, const Options& options, const AppDefinit
   if (!options.statsPath.empty()) {
     std::ofstream f(options.statsPath);
     f << statsJson(engine, app, seconds);
+    f.close();  // a full disk shows only when the buffer reaches the file
     if (!f) {
       engine.log().print("Could not write the stats to ", options.statsPath);
       ok = false;
@@ -54,14 +56,20 @@ bool writeExitArtifacts(Engine& engine, const Options& options, const AppDefinit
   return ok;
 }
 
+long long headlessFrameCount(const Options& options, float frameTime) {
+  // A billion years of frames is still a number; converting a bigger double would be undefined.
+  constexpr double kMostFrames = 1e18;
+  auto framesFor = [&](double seconds) {
+    return static_cast<long long>(std::min(seconds / static_cast<double>(frameTime) + 0.5, kMostFrames));
+  };
+  long long frames = options.frames ? *options.frames : -1;
+  if (options.seconds)
+    frames = frames < 0 ? framesFor(*options.seconds) : std::min(frames, framesFor(*options.seconds));
+  return frames < 0 ? framesFor(10.0) : frames;
+}
+
 int runHeadless(Engine& engine, const Options& options, const AppDefinition& app) {
-  long long frames = -1;
-  if (options.frames) frames = *options.frames;
-  if (options.seconds) {
-    long long n = static_cast<long long>(*options.seconds / engine.config().frameTime + 0.5);
-    frames = frames < 0 ? n : std::min(frames, n);
-  }
-  if (frames < 0) frames = static_cast<long long>(10.0 / engine.config().frameTime + 0.5);  // 10 s unless told
+  const long long frames = headlessFrameCount(options, engine.config().frameTime);
   for (long long i = 0; i < frames && !engine.application().quitRequested; ++i) {
     // Only the last frame is drawn, and only for a screenshot: drawing is most of a frame's cost.
     if (i == frames - 1 && !options.screenshotPath.empty()) engine.drawEachFrame = true;

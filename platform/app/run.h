@@ -30,6 +30,10 @@ int runHeadless(Engine& engine, const Options& options, const AppDefinition& app
 // Opens the window and plays until the window closes, a quit request or the options' limit.
 int runDesktop(Engine& engine, const Options& options, const AppDefinition& app);
 
+// How many frames a headless run plays: the fewer of --frames and --seconds (rounded to whole
+// frames), ten seconds' worth when neither is given. Absurdly long runs are capped, not overflowed.
+long long headlessFrameCount(const Options& options, float frameTime);
+
 // Screenshot and stats at exit, shared by both hosts. False if any could not be written.
 bool writeExitArtifacts(Engine& engine, const Options& options, const AppDefinition& app, double seconds);
 std::string statsJson(Engine& engine, const AppDefinition& app, double seconds);

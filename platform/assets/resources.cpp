@@ -1,9 +1,10 @@
 #include "platform/assets/resources.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -24,14 +25,32 @@ bool Resources::exists(std::string_view relative) const {
 }
 
 std::optional<std::string> Resources::readFile(std::string_view relative) const {
-  std::ifstream in(path(relative), std::ios::binary);
-  if (!in) {
-    log_->print("Missing asset: ", path(relative));
+  const std::string full = path(relative);
+  std::error_code ec;
+  const fs::file_status st = fs::status(full, ec);
+  if (!fs::exists(st)) {
+    log_->print("Missing asset: ", full);
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // A folder opens as a stream and reads as nothing: it would pass for an empty asset.
+  if (!fs::is_regular_file(st)) {
+    log_->print("Can't read asset ", full, ": not a file");
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    log_->print("Can't read asset ", full, ": ", std::strerror(errno ? errno : EIO));
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[16384];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) text.append(buf, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    log_->print("Can't read asset ", full, ": read error");
+    return std::nullopt;
+  }
+  return text;
 }
 
 std::optional<std::string> Resources::loadText(std::string_view resourcePath) const {

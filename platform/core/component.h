@@ -1,7 +1,7 @@
 // The base of every behaviour in the scene. A component belongs to one SceneObject and receives the
 // runtime's hooks in the order documented in docs/runtime.md:
 //   onCreate -> onActivate -> onFirstFrame -> (each step) onPhysicsStep, contacts -> (each frame)
-//   onFrame, sequences and delayed calls, onLateFrame, rendering, onGui -> onDeactivate -> onDestroy.
+//   onFrame, delayed calls and sequences, onLateFrame, rendering, onGui -> onDeactivate -> onDestroy.
 // Hooks run only while the component is enabled and its object is active in the hierarchy
 // (onCreate and onDestroy run regardless).
 #pragma once

@@ -35,6 +35,7 @@ class Log {
  private:
   static std::string toText(std::string_view s) { return std::string(s); }
   static std::string toText(const char* s) { return s; }
+  static std::string toText(char* s) { return s; }  // strerror() and friends
   static std::string toText(const std::string& s) { return s; }
   template <class T>
   static std::string toText(const T& v) {

@@ -37,7 +37,7 @@ SceneObject& Scene::instantiate(const Template& t, SceneObject* parent) {
   return root;
 }
 
-void Scene::reparent(SceneObject& o, SceneObject* parent) {
+void Scene::relink(SceneObject& o, SceneObject* parent) {
   Transform& t = o.transform;
   if (t.parent_) {
     auto& sib = t.parent_->children_;
@@ -45,7 +45,6 @@ void Scene::reparent(SceneObject& o, SceneObject* parent) {
   }
   t.parent_ = parent ? &parent->transform : nullptr;
   if (parent) parent->transform.children_.push_back(&t);
-  o.refreshHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 
 SceneObject* Scene::find(std::string_view path) const {
@@ -96,6 +95,7 @@ void Scene::flush() {
   }
   pending_.clear();
   flushing_ = false;
+  destroyDeferredOutsideFrames();
 }
 
 void Scene::componentActivated(Component& c) {
@@ -129,11 +129,11 @@ void Scene::runFirstFrames() {
 
 void Scene::destroy(SceneObject& o) {
   if (o.destroyed_) return;
-  if (!inFrame) {
+  if (mayDestroyNow()) {
     destroyNow(o);
     return;
   }
-  toDestroy_.push_back(&o);
+  if (std::find(toDestroy_.begin(), toDestroy_.end(), &o) == toDestroy_.end()) toDestroy_.push_back(&o);
 }
 
 void Scene::endFrame() {

@@ -70,14 +70,18 @@ class Scene {
   // onFirstFrame for active components that have not had it yet.
   void runFirstFrames();
   // Calls fn(component) for every active and enabled component, in creation order. Components
-  // added during the walk are not visited until the next walk.
+  // added during the walk are not visited until the next walk. Objects destroyed from fn go once the
+  // walk is over (at the end of the frame inside one), so the walk neither skips nor repeats anyone.
   template <class F>
   void forEachActive(F&& fn) {
-    std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = order_[i];
-      if (c && c->enabled_ && c->created_ && c->object_->activeInHierarchy_) fn(*c);
-    }
+    walk(false, fn);
+  }
+  // The same, for the per-step and per-frame ticks: only components that have had onFirstFrame. One
+  // switched on in the middle of a walk waits for the next runFirstFrames instead of being ticked
+  // first, so a pooled object's first step never comes before its onFirstFrame.
+  template <class F>
+  void forEachTicking(F&& fn) {
+    walk(true, fn);
   }
   // Ends the frame: performs deferred destruction.
   void endFrame();
@@ -86,13 +90,40 @@ class Scene {
   // Called by the hooks of activation (SceneObject::SetActive and Component::setEnabled).
   void componentActivated(Component& c);
   void componentDeactivated(Component& c);
-  void reparent(SceneObject& object, SceneObject* parent);
+  // Moves the object under `parent` (nullptr: to the root). `placed` runs after the tree is relinked
+  // and before any activation hook, so the object is already where it belongs when they run.
+  template <class F>
+  void reparent(SceneObject& object, SceneObject* parent, F&& placed) {
+    relink(object, parent);
+    placed();
+    object.refreshHierarchy(parent ? parent->activeInHierarchy_ : true);
+  }
+  void reparent(SceneObject& object, SceneObject* parent) {
+    reparent(object, parent, [] {});
+  }
 
   // Listeners told when any object changes its active-in-hierarchy state (physics uses it).
   std::function<void(SceneObject&, bool active)> onObjectActiveChanged;
 
  private:
   void destroyNow(SceneObject& o);
+  void relink(SceneObject& o, SceneObject* parent);
+  template <class F>
+  void walk(bool startedOnly, F& fn) {
+    ++walking_;
+    std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = order_[i];
+      if (c && c->enabled_ && c->created_ && c->object_->activeInHierarchy_ && (c->started_ || !startedOnly)) fn(*c);
+    }
+    --walking_;
+    destroyDeferredOutsideFrames();
+  }
+  // Destruction asked for outside a frame waits while a walk or a flush is under way.
+  bool mayDestroyNow() const { return !inFrame && walking_ == 0 && !flushing_; }
+  void destroyDeferredOutsideFrames() {
+    if (!toDestroy_.empty() && mayDestroyNow()) endFrame();
+  }
 
   Log* log_;
   Random* random_;
@@ -108,6 +139,7 @@ class Scene {
   // Nested calls share it and it keeps its capacity, so switching pooled objects allocates nothing.
   std::vector<Transform*> hierarchyScratch_;
   bool flushing_ = false;
+  int walking_ = 0;  // nested forEachActive / forEachTicking walks under way
   friend class SceneObject;
   friend class Component;
 };

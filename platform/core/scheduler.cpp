@@ -80,11 +80,16 @@ void Scheduler::update() {
   std::size_t n = calls_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (calls_[i].dead || time_->time < calls_[i].due) continue;
-    std::function<void()> fn = calls_[i].fn;  // the vector may grow while it runs
-    if (calls_[i].repeat > 0)
+    // Taken out of the vector, which may grow while it runs. A one-shot call gives its function up
+    // (no copy, so no allocation for a big capture); a repeating one keeps it for next time.
+    std::function<void()> fn;
+    if (calls_[i].repeat > 0) {
+      fn = calls_[i].fn;
       calls_[i].due += calls_[i].repeat;
-    else
+    } else {
+      fn = std::move(calls_[i].fn);
       calls_[i].dead = true;
+    }
     fn();
   }
   std::size_t m = sequences_.size();

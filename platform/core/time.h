@@ -7,7 +7,7 @@
 namespace platform {
 
 struct Time {
-  float timeScale = 1.0f;
+  float timeScale = 1.0f;        // below zero (or NaN) counts as 0
   float fixedDeltaTime = 0.02f;  // the elapsed step time
   int maxStepsPerFrame = 8;      // a slow frame never spirals: extra time is dropped
 

@@ -94,14 +94,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
-  object_->scene().reparent(*object_, parent ? &parent->object() : nullptr);
-  if (worldPositionStays) {
+  // The pose is settled before activation hooks run, so an object that becomes active by moving
+  // under an active parent (and its body entering the physics world) is already in its place.
+  object_->scene().reparent(*object_, parent ? &parent->object() : nullptr, [&] {
+    if (!worldPositionStays) return;
     setPosition(wp);
     setRotation(wr);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
-  }
+  });
 }
 
 }  // namespace platform

@@ -1,9 +1,15 @@
-// Whole-engine behaviour: determinism of headless runs and the command line.
+// Whole-engine behaviour: determinism of headless runs, the command line and what a run leaves behind.
 #include "platform/app/engine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/app/command_line.h"
+#include "platform/app/run.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 
@@ -81,6 +87,55 @@ TEST(CommandLineValues, AreRead) {
   EXPECT_EQ(r.options.seed, 42u);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.savePath, "/tmp/x.sqlite");
+}
+
+TEST(CommandLineValues, BadOptionExitsWithCodeTwoAndOneLine) {
+  const char* argv[] = {"lanefire", "--headless", "--speed", "3"};
+  testing::internal::CaptureStderr();
+  const int rc = runMain(4, const_cast<char**>(argv), AppDefinition{});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 2);
+  EXPECT_EQ(err, "lanefire: unknown option '--speed' (try --help)\n");
+}
+
+TEST(HeadlessRun, FrameCountFollowsTheOptions) {
+  struct Case {
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    long long expected;
+  } const cases[] = {
+      {std::nullopt, std::nullopt, 600},  // ten seconds unless told
+      {std::nullopt, 2.0, 120},
+      {std::nullopt, 0.0, 0},
+      {30, std::nullopt, 30},
+      {30, 2.0, 30},  // the fewer wins
+      {300, 2.0, 120},
+      {std::nullopt, 1e300, 1000000000000000000LL},  // capped, not an undefined conversion
+  };
+  for (const auto& c : cases) {
+    Options o;
+    o.frames = c.frames;
+    o.seconds = c.seconds;
+    EXPECT_EQ(headlessFrameCount(o, 1.0f / 60.0f), c.expected)
+        << c.frames.value_or(-1) << " frames, " << c.seconds.value_or(-1) << " s";
+  }
+}
+
+TEST(HeadlessRun, StatsCarryTheRunAndAFailedWriteIsReported) {
+  Engine engine(EngineConfig{.seed = 77, .echoLog = false});
+  engine.scene().create("w").add<Wanderer>();
+  engine.runFrames(30);
+  const std::string json = statsJson(engine, AppDefinition{}, 0.5);
+  char hash[64];
+  std::snprintf(hash, sizeof hash, "\"stateHash\": \"%016llx\"", static_cast<unsigned long long>(engine.stateHash()));
+  for (const std::string& part : std::vector<std::string>{"\"frames\": 30", "\"seconds\": 0.5", "\"seed\": 77", hash})
+    EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
+
+  // /dev/full takes the file open and refuses the bytes, as a full disk does.
+  Options o;
+  o.statsPath = "/dev/full";
+  EXPECT_FALSE(writeExitArtifacts(engine, o, AppDefinition{}, 0.5));
+  EXPECT_TRUE(engine.log().contains("Could not write the stats to /dev/full"));
 }
 
 // Touches arrive in screen pixels: a camera that assumed some other screen would put the finger in

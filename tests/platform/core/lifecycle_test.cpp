@@ -1,7 +1,9 @@
 // The order of the component hooks and what activation does to them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/engine.h"
@@ -102,6 +104,64 @@ TEST_F(LifecycleTest, ActivationIsImmediateAndFirstFrameComesOnce) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "r.activate"), 2);
 }
 
+// A pooled object switched on by a spawner in the middle of a walk has had no onFirstFrame yet: it
+// must get it before any tick reaches it, wherever it stands in the order.
+TEST_F(LifecycleTest, ObjectSwitchedOnMidWalkGetsFirstFrameBeforeAnyTick) {
+  struct Spawner : Component {
+    SceneObject* pooled = nullptr;
+    bool inStep = true;
+    void fire() {
+      if (pooled && !pooled->activeSelf()) pooled->SetActive(true);
+    }
+    void onPhysicsStep() override {
+      if (inStep) fire();
+    }
+    void onFrame() override {
+      if (!inStep) fire();
+    }
+  };
+  for (bool inStep : {true, false}) {
+    SCOPED_TRACE(inStep ? "switched on in a step" : "switched on in a frame");
+    log.clear();
+    Engine local{EngineConfig{.echoLog = false}};
+    auto* spawner = local.scene().create("spawner").add<Spawner>();
+    spawner->inStep = inStep;
+    auto* r = local.scene().create("pooled").add<Recorder>();
+    r->id = "r";
+    r->object().SetActive(false);
+    local.runFrames(1);
+    spawner->pooled = &r->object();
+    local.runFrames(3);
+    auto at = [&](const char* what) { return std::find(log.begin(), log.end(), what) - log.begin(); };
+    ASSERT_LT(at("r.first"), std::ssize(log)) << testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.first"), 1);
+    for (const char* tick : {"r.step", "r.frame", "r.late"})
+      EXPECT_GT(at(tick), at("r.first")) << tick << ": " << testing::PrintToString(log);
+  }
+}
+
+// Hooks the host sends between frames walk the same list: an object destroyed by one of them must
+// not make the walk skip or repeat anyone.
+TEST_F(LifecycleTest, DestroyingFromAHostNotificationKeepsTheWalkWhole) {
+  struct Listener : Component {
+    SceneObject* victim = nullptr;
+    int heard = 0;
+    void onFocusChanged(bool) override {
+      ++heard;
+      if (victim) object().scene().destroy(*std::exchange(victim, nullptr));
+    }
+  };
+  auto* first = engine.scene().create("first").add<Listener>();
+  auto* middle = engine.scene().create("middle").add<Listener>();
+  auto* last = engine.scene().create("last").add<Listener>();
+  first->victim = &middle->object();
+  engine.runFrames(1);
+  engine.setFocus(false);
+  EXPECT_EQ(first->heard, 1);
+  EXPECT_EQ(last->heard, 1);
+  EXPECT_EQ(engine.scene().find("middle"), nullptr);
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoFramesButItsObjectStaysActive) {
   Recorder* r = make("r");
   engine.runFrames(1);
@@ -128,6 +188,36 @@ TEST_F(LifecycleTest, DestroyAtEndOfFrameRunsOnDestroyOnce) {
   EXPECT_EQ(engine.scene().find("victim"), nullptr);
   EXPECT_EQ(std::count(log.begin(), log.end(), "victim.destroy"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "kid.destroy"), 1);
+}
+
+// A template is called once per copy: every copy is a whole new tree, built and created (onCreate)
+// by the time instantiate returns, with the pose and the active flags the template gave it.
+TEST_F(LifecycleTest, TemplateCopiesAreWholeIndependentTrees) {
+  const Template car = [](Scene& s, SceneObject* parent) -> SceneObject& {
+    return build(s, parent,
+                 {.name = "Car",
+                  .tag = "Player",
+                  .position = {1, 2, 0},
+                  .children = {{.name = "Gun", .position = {0, 1, 0}},
+                               {.name = "Shield",
+                                .active = false,
+                                .setup = [](SceneObject& o) { o.add<Recorder>()->id = "shield"; }}},
+                  .setup = [](SceneObject& o) { o.add<Recorder>()->id = "car"; }});
+  };
+  SceneObject& road = engine.scene().create("Road");
+  road.transform.localPosition = {10, 0, 0};
+  SceneObject& a = engine.scene().instantiate(car, &road);
+  EXPECT_EQ(log, (std::vector<std::string>{"shield.create", "car.create", "car.activate"}));
+  SceneObject& b = engine.scene().instantiate(car);
+  ASSERT_NE(&a, &b);
+  EXPECT_EQ(engine.scene().find("Road/Car/Gun"), a.find("Gun"));
+  EXPECT_EQ(a.find("Gun")->transform.position(), (Vec3{11, 3, 0}));
+  EXPECT_EQ(b.find("Gun")->transform.position(), (Vec3{1, 3, 0}));
+  EXPECT_EQ(b.tag, "Player");
+  EXPECT_FALSE(b.find("Shield")->activeSelf());
+  a.find("Shield")->SetActive(true);
+  EXPECT_FALSE(b.find("Shield")->activeSelf());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "shield.create"), 2);
 }
 
 struct Boss : Component {

@@ -1,6 +1,8 @@
 // Physics steps against frames, delayed calls and sequences under pause and deactivation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/app/engine.h"
 #include "platform/core/scene.h"
 
@@ -28,11 +30,13 @@ TEST_P(StepsPerFrame, FixedStepsFollowGameTimeFramesDoNot) {
   engine.runFrames(600);  // ten seconds of 1/60 s frames
   EXPECT_EQ(c->steps, GetParam().stepsPerSecond * 10);
   EXPECT_EQ(c->frames, 600);
-  EXPECT_NEAR(engine.time().time, 10.0 * GetParam().scale, 1e-6);
+  // A scale below zero pauses: game time never runs backwards.
+  EXPECT_NEAR(engine.time().time, 10.0 * std::max(0.0f, GetParam().scale), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, StepsPerFrame,
-                         ::testing::Values(TimeScaleCase{1.0f, 50}, TimeScaleCase{0.5f, 25}, TimeScaleCase{0.0f, 0}));
+                         ::testing::Values(TimeScaleCase{1.0f, 50}, TimeScaleCase{0.5f, 25}, TimeScaleCase{0.0f, 0},
+                                           TimeScaleCase{-1.0f, 0}));
 
 TEST(Steps, ASlowFrameIsCappedInsteadOfSpiralling) {
   Engine engine(EngineConfig{.echoLog = false});

@@ -63,6 +63,27 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseAndTheTreeWhole) {
   EXPECT_EQ(b.parent(), nullptr);
 }
 
+// Moving a pooled object out of an inactive holder under an active parent switches it on; its
+// onActivate (and the physics body it puts into the world) must already see it where it stays.
+TEST_F(TransformTest, ReparentingThatActivatesShowsTheFinalPoseToOnActivate) {
+  struct SeesPosition : Component {
+    Vec3 seen{-99, -99, -99};
+    void onActivate() override { seen = transform().position(); }
+  };
+  auto& pool = scene.create("pool");
+  auto& road = scene.create("road");
+  auto& piece = scene.create("piece", &pool);
+  pool.transform.localPosition = {5, 7, 0};
+  road.transform.localPosition = {1, -2, 0};
+  auto* probe = piece.add<SeesPosition>();
+  pool.SetActive(false);
+  scene.flush();
+  piece.transform.SetParent(&road.transform);
+  ASSERT_TRUE(piece.activeInHierarchy());
+  expectNear(probe->seen, {5, 7, 0});
+  expectNear(piece.transform.position(), {5, 7, 0});
+}
+
 TEST_F(TransformTest, EulerZReadsBackInZeroTo360) {
   for (float deg : {0.0f, 30.0f, 179.0f, 270.0f, -30.0f}) {
     float expected = deg < 0 ? deg + 360 : deg;
