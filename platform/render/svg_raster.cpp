@@ -103,9 +103,9 @@ void bleedEdges(std::uint32_t* pixels, int width, int height) {
     }
 }
 
-RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std::string* error) {
-  GError* err = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
+namespace {
+// Renders a handle just opened (or the reason it could not be), then lets it go.
+RasterImage renderOpened(RsvgHandle* handle, GError* err, int width, int height, std::string* error) {
   if (!handle) {
     if (error) *error = err ? err->message : "librsvg could not read it";
     if (err) g_error_free(err);
@@ -115,18 +115,18 @@ RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std
   g_object_unref(handle);
   return img;
 }
+}  // namespace
+
+RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std::string* error) {
+  GError* err = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
+  return renderOpened(handle, err, width, height, error);
+}
 
 RasterImage rasteriseSvgData(const std::string& svg, int width, int height, std::string* error) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-  if (!handle) {
-    if (error) *error = err ? err->message : "librsvg could not read it";
-    if (err) g_error_free(err);
-    return {};
-  }
-  RasterImage img = renderHandle(handle, std::max(1, width), std::max(1, height), error);
-  g_object_unref(handle);
-  return img;
+  return renderOpened(handle, err, width, height, error);
 }
 
 RasterImage placeholderImage(int width, int height) {
