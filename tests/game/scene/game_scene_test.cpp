@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace platform;
 
@@ -136,6 +137,25 @@ TEST_F(GameSceneTest, ThePauseButtonStopsTheRunAndResumeGoesOn) {
   tap(*o.pausePanel->find("Panel/Box/ResumeButton"));
   EXPECT_FALSE(stop->End);
   EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+// Pools make everything up front: once a run is under way, a minute of driving, steering and pausing
+// touches the heap not once.
+TEST_F(GameSceneTest, AMinuteOfPlayAllocatesNothing) {
+  engine.runFrames(3);
+  tap(*o.playButton);
+  const float y = engine.screenHeight() * 0.75f;
+  engine.input().pointerDown(60, y);
+  engine.runSeconds(1);
+  const long before = lanefire::testing::allocationCount();
+  for (int second = 0; second < 60; ++second) {
+    engine.input().pointerMove(second % 2 ? 60.0f : engine.screenWidth() - 60.0f, y);
+    if (second == 30) game::StopController::instance->PauseGame();
+    if (second == 32) game::StopController::instance->UnPauseGame();
+    engine.runSeconds(1);
+  }
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  EXPECT_GT(game::ScoreController::instance->distance, 1.5f);
 }
 
 TEST(GameSceneDeterminism, SameSeedSameStateAfterAMinute) {
