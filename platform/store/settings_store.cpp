@@ -25,6 +25,12 @@ int primary(int rc) { return rc & 0xff; }
 
 bool isDamage(int rc) { return primary(rc) == SQLITE_CORRUPT || primary(rc) == SQLITE_NOTADB; }
 
+// While the file is first read (the check, its shape, its values), a plain SQLITE_ERROR can only come
+// from what the file holds: a header naming a format this SQLite does not know, a schema it cannot
+// parse. Such a file is no save we can use, like a damaged one; treating it as merely unwritable
+// would leave it in place and lose every later save.
+bool isDamageOnRead(int rc) { return isDamage(rc) || primary(rc) == SQLITE_ERROR; }
+
 // Runs a prepared statement to its end; the statement is ready to run again afterwards.
 int run(sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
@@ -146,7 +152,7 @@ SettingsStore::Verdict SettingsStore::openDatabase(bool loadValues, std::string&
   rc = queryText(db_, "PRAGMA quick_check", check);
   if (rc != SQLITE_OK) {
     why = describe(db_, rc);
-    return isDamage(rc) ? Verdict::Broken : Verdict::Unavailable;
+    return isDamageOnRead(rc) ? Verdict::Broken : Verdict::Unavailable;
   }
   if (check != "ok") {
     why = "damaged: " + check;
@@ -243,7 +249,7 @@ SettingsStore::Verdict SettingsStore::checkShape(sqlite3* db, bool& exists, std:
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
   if (rc != SQLITE_OK) {
     why = describe(db, rc);
-    return isDamage(rc) ? Verdict::Broken : Verdict::Unavailable;
+    return isDamageOnRead(rc) ? Verdict::Broken : Verdict::Unavailable;
   }
   if (!shapeOk || columns != 2) {
     why = "the settings table has other columns";
@@ -280,7 +286,7 @@ SettingsStore::Verdict SettingsStore::loadFrom(sqlite3* db, std::string& why) {
   if (rc == SQLITE_DONE) return Verdict::Ok;
   values_.clear();
   why = describe(db, rc);
-  return isDamage(rc) ? Verdict::Broken : Verdict::Unavailable;
+  return isDamageOnRead(rc) ? Verdict::Broken : Verdict::Unavailable;
 }
 
 void SettingsStore::loadReadOnly() {

@@ -297,6 +297,14 @@ TEST(SettingsStore, BadFileIsMovedAsideAndAFreshSaveStarts) {
          writeBytes(p, junk);
        }},
       {"cut inside the header", truncatedSave(50)},
+      {"a header naming a schema format SQLite does not know",
+       [](const std::string& p) {
+         writeSave(p, 3);
+         std::string bytes = readBytes(p);
+         ASSERT_GT(bytes.size(), 48u);
+         bytes[44] = 0, bytes[45] = 0x40, bytes[46] = 0x20, bytes[47] = 0x20;  // as a fuzzer found it
+         writeBytes(p, bytes);
+       }},
       {"cut in half", truncatedSave(0)},
       {"settings table of another shape",
        [](const std::string& p) { Raw(p).exec("CREATE TABLE settings(name TEXT, v INT, extra)"); }},
