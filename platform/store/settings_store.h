@@ -16,9 +16,10 @@
 //   NaN volume or price would poison every later save. Values of other types found in the file
 //   (text, blobs) are kept as they are, count for HasKey and read as the default.
 // - At open the file is checked (PRAGMA quick_check, then the table's shape). A file that is not a
-//   valid save (not a database, truncated or damaged, a settings table of another shape, or another
-//   program's database) is renamed to `<path>.broken-<unix time>` (its -wal along with it), the
-//   move is logged, and a fresh save starts at the path. The game never stops on a bad save.
+//   valid save (not a database, truncated or damaged, a format this SQLite cannot read, a settings
+//   table of another shape, or another program's database) is renamed to `<path>.broken-<unix time>`
+//   (its -wal along with it), the move is logged, and a fresh save starts at the path. The game
+//   never stops on a bad save.
 // - A file that cannot be written from the start (missing folder, the path is a folder, read-only
 //   file or folder): one log line, the values already in it are loaded if it can be read, and the
 //   session runs in memory (persistent() is false). The file is left untouched.
