@@ -15,7 +15,8 @@
 namespace {
 const std::filesystem::path& folder() {
   static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("lanefire_store_fuzz." + std::to_string(getpid()));
+    std::filesystem::path d =
+        std::filesystem::temp_directory_path() / ("lanefire_store_fuzz." + std::to_string(getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();

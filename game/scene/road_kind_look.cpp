@@ -5,6 +5,12 @@
 
 namespace game {
 
+void RoadKindLook::onCreate() {
+  // Every picture a target may be dressed in is made ready with the scene's first frame.
+  for (platform::SpriteRenderer* r : targets)
+    for (const auto& kind : choices) r->mayShow.insert(r->mayShow.end(), kind.begin(), kind.end());
+}
+
 void RoadKindLook::onActivate() {
   int kind = SpawnRoad::Instance ? SpawnRoad::Instance->nextRoad : 0;
   if (kind < 0 || kind > 4) kind = 0;

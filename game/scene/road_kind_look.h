@@ -17,6 +17,7 @@ class RoadKindLook : public platform::Component {
   std::array<std::vector<const platform::Sprite*>, 5> choices;
   std::vector<platform::SpriteRenderer*> targets;
 
+  void onCreate() override;
   void onActivate() override;
 };
 

@@ -44,8 +44,12 @@ struct RenderSystem::Impl {
     WorldText* text;
   };
   std::vector<Item> items;
+  // The scene's object count and camera scale when every sprite was last made ready (-1: never).
+  std::ptrdiff_t warmObjects = -1;
+  float warmPpu = 0;
 
   void makeTarget();
+  void warmSprites(float ppu);
   void dropTarget();
   void drawWorld(Camera& cam);
 };
@@ -67,6 +71,43 @@ void RenderSystem::Impl::makeTarget() {
   if (!text) text = std::make_unique<TextRenderer>(*log);
   painter = std::make_unique<SdlPainter>(renderer, *atlas, *text);
   painter->setSize(width, height);
+  warmObjects = -1;
+}
+
+void RenderSystem::Impl::warmSprites(float ppu) {
+  // Every sprite of the scene, shown or not (a pooled car, the next road kind's verges), gets its
+  // picture ahead of need, at the size it is drawn at, so play never stalls to rasterise one when it
+  // first appears. One new picture a frame: the menu's first frames stay quick, and the rest are
+  // ready long before a run can reach them.
+  const auto count = static_cast<std::ptrdiff_t>(scene->objectCount());
+  if (count == warmObjects && ppu == warmPpu) return;
+  const int before = atlas->rasterisations(), startedOver = atlas->timesStartedOver();
+  bool made = false;
+  scene->forEachObject([&](const SceneObject& o) {
+    if (made) return;
+    for (const auto& c : o.components()) {
+      auto* s = dynamic_cast<SpriteRenderer*>(c.get());
+      if (!s) continue;
+      const Vec3 scale = s->transform().lossyScale();
+      auto ready = [&](const Sprite* sprite) {
+        if (!sprite || made) return;
+        // Drawn at the renderer's size override, or else at the picture's own size.
+        const Vec2 full{std::max(sprite->size.x, 1e-3f), std::max(sprite->size.y, 1e-3f)};
+        const Vec2 size = (s->size.x > 0 && s->size.y > 0) ? s->size : full;
+        const float need = std::max(size.x * std::fabs(scale.x) / full.x, size.y * std::fabs(scale.y) / full.y) * ppu;
+        if (need >= 0.01f) atlas->region(*sprite, need);
+        made = atlas->rasterisations() != before;
+      };
+      ready(s->sprite);
+      for (const Sprite* other : s->mayShow) ready(other);
+    }
+  });
+  // A whole walk found nothing new, or the pages cannot hold every sprite at once (a huge screen):
+  // done until objects come or go or the camera zooms. Pictures then come as they are first drawn.
+  if (!made || atlas->timesStartedOver() != startedOver) {
+    warmObjects = count;
+    warmPpu = ppu;
+  }
 }
 
 void RenderSystem::Impl::dropTarget() {
@@ -211,6 +252,7 @@ void RenderSystem::Impl::drawWorld(Camera& cam) {
       painter->drawText(t->text, {at.x - boxW * style.alignX, at.y, boxW, 0}, style);
     }
   }
+  warmSprites(ppu);
 }
 
 void RenderSystem::render() {

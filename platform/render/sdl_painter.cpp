@@ -283,31 +283,36 @@ TextKey keyFor(const TextStyle& style, float boxWidth) {
 void SdlPainter::drawText(std::string_view utf8, const Rect& r, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0) return;
   TextKey key = keyFor(style, r.w);
-  const TextRenderer::Rendered& t = text_->render(renderer_, utf8, key);
-  if (!t.fill) return;
+  const TextRenderer::Block& t = text_->prepare(renderer_, utf8, key);
+  if (t.fillCount == 0 && t.outlineCount == 0) return;
   // Whole pixels: a text drawn between pixels blurs.
-  float x = std::round(r.x + (r.w - t.width) * clamp01(style.alignX));
-  float y = std::round(r.y + (r.h - t.height) * clamp01(style.alignY));
+  const int x = static_cast<int>(std::lround(r.x + (r.w - static_cast<float>(t.width)) * clamp01(style.alignX)));
+  const int y = static_cast<int>(std::lround(r.y + (r.h - static_cast<float>(t.height)) * clamp01(style.alignY)));
   SDL_Color fill = toSdl(style.color);
   SDL_Color edge = toSdl(style.outlineColor);
+  edge.a = static_cast<Uint8>(edge.a * fill.a / 255);
   clippedDraw([&] {
-    if (t.outline) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(t.outline, nullptr, nullptr, &w, &h);
-      SDL_FRect od{x - t.outlinePixels, y - t.outlinePixels, static_cast<float>(w), static_cast<float>(h)};
-      bind(t.outline);
-      SDL_SetTextureColorMod(t.outline, edge.r, edge.g, edge.b);
-      SDL_SetTextureAlphaMod(t.outline, static_cast<Uint8>(edge.a * fill.a / 255));
-      SDL_RenderCopyF(renderer_, t.outline, nullptr, &od);
+    if (edge.a > 0) drawGlyphs(t.outline, t.outlineCount, x, y, edge);
+    drawGlyphs(t.fill, t.fillCount, x, y, fill);
+  });
+}
+
+void SdlPainter::drawGlyphs(const GlyphQuad* quads, int count, int x, int y, SDL_Color c) {
+  SDL_Texture* current = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const GlyphQuad& q = quads[i];
+    if (q.texture != current) {
+      // A run of glyphs from one atlas page is one batch: one tint, one texture.
+      current = q.texture;
+      bind(current);
+      SDL_SetTextureColorMod(current, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(current, c.a);
       ++drawCalls;
     }
-    SDL_FRect d{x, y, static_cast<float>(t.width), static_cast<float>(t.height)};
-    bind(t.fill);
-    SDL_SetTextureColorMod(t.fill, fill.r, fill.g, fill.b);
-    SDL_SetTextureAlphaMod(t.fill, fill.a);
-    SDL_RenderCopyF(renderer_, t.fill, nullptr, &d);
-    ++drawCalls;
-  });
+    const SDL_Rect src{q.srcX, q.srcY, q.w, q.h};
+    const SDL_Rect dst{x + q.x, y + q.y, q.w, q.h};
+    SDL_RenderCopy(renderer_, current, &src, &dst);
+  }
 }
 
 Vec2 SdlPainter::measureText(std::string_view utf8, const TextStyle& style, float maxWidth) {

@@ -18,6 +18,7 @@ namespace platform {
 
 class SpriteAtlas;
 class TextRenderer;
+struct GlyphQuad;
 
 class SdlPainter final : public Painter {
  public:
@@ -52,6 +53,7 @@ class SdlPainter final : public Painter {
   bool clipped() const { return clipDepth_ > 0; }
   const std::vector<SDL_Rect>& clipRects() const;
 
+  // Batches: a text's glyphs from one atlas page count as one, as a batching renderer sends them.
   int drawCalls = 0;
   int textureSwitches = 0;
 
@@ -60,6 +62,7 @@ class SdlPainter final : public Painter {
   void clippedDraw(F&& draw);
   void applyClip(const SDL_Rect* r);
   void bind(SDL_Texture* t);
+  void drawGlyphs(const GlyphQuad* quads, int count, int x, int y, SDL_Color tint);
 
   SDL_Renderer* renderer_;
   SpriteAtlas* atlas_;

@@ -105,6 +105,7 @@ const SpriteAtlas::Region* SpriteAtlas::region(const Sprite& sprite, float pixel
     log_->print("Sprite pages full (", static_cast<int>(pages_.size()), " of ", kPageSize, "x", kPageSize,
                 "); rasterising again");
     clear();
+    ++startedOver_;
     if (sprite.id >= 0) {
       byId_.resize(static_cast<std::size_t>(sprite.id) + 1);
       r = &byId_[static_cast<std::size_t>(sprite.id)];

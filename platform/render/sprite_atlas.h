@@ -45,6 +45,7 @@ class SpriteAtlas {
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int rasterisations() const { return rasterisations_; }
+  int timesStartedOver() const { return startedOver_; }  // pages full, every picture dropped
   void clear();
 
  private:
@@ -67,6 +68,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, Region> byName_;  // sprites made elsewhere (id -1)
   std::unordered_map<std::string, bool> failed_;    // logged once per sprite
   int rasterisations_ = 0;
+  int startedOver_ = 0;
 };
 
 }  // namespace platform

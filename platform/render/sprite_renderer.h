@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -18,6 +19,9 @@ class SpriteRenderer : public Component {
   bool flipX = false;
   bool flipY = false;
   Vec2 size{0, 0};  // world size override; zero means the sprite's own size
+  // Other pictures play may give this renderer (a decoration dressed for each road kind): they are
+  // made ready with its own before the first frame is drawn, so swapping one in costs nothing.
+  std::vector<const Sprite*> mayShow;
   // The drawn area in world space (axis-aligned, rotation included).
   Rect bounds() const;
   Vec2 drawSize() const { return (size.x > 0 && size.y > 0) ? size : (sprite ? sprite->size : Vec2{0, 0}); }

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 
 namespace platform {
 namespace {
+
+constexpr std::int8_t kNone = 0;   // no picture made yet
+constexpr std::int8_t kInk = 1;    // a picture in a page
+constexpr std::int8_t kBlank = 2;  // nothing to draw (a space), or it could not be made
 
 std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
   auto* p = static_cast<const unsigned char*>(data);
@@ -29,44 +34,98 @@ std::uint64_t hashOf(std::string_view text, const TextKey& k) {
   return fnv(h, &align, sizeof align);
 }
 
-bool sameKey(const TextKey& a, const TextKey& b) {
-  return a.pixelSize == b.pixelSize && a.bold == b.bold && a.wrapWidth == b.wrapWidth && a.outline == b.outline &&
-         std::lround(a.alignX * 1000) == std::lround(b.alignX * 1000);
+// Measuring ignores alignment and outline: they change where glyphs go, not the block's size.
+bool sameMeasureKey(const TextKey& a, const TextKey& b) {
+  return a.pixelSize == b.pixelSize && a.bold == b.bold && a.wrapWidth == b.wrapWidth;
 }
 
-// Byte length of the UTF-8 sequence starting with c (1 for stray continuation bytes).
-std::size_t utf8Length(unsigned char c) {
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
+// The next code point; malformed bytes read as U+FFFD, one byte at a time, as SDL_ttf reads them.
+std::uint32_t decode(std::string_view s, std::size_t& i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  std::size_t n = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 4;
+  if (n == 0) {
+    ++i;
+    return c;
+  }
+  if (n == 4 || i + n >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  std::uint32_t v = c & (0x3Fu >> n);
+  for (std::size_t k = 1; k <= n; ++k) {
+    auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    v = (v << 6) | (b & 0x3F);
+  }
+  i += n + 1;
+  if ((v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) return 0xFFFD;
+  return v;
+}
+
+void encode(std::uint32_t v, std::string& out) {
+  if (v < 0x80) {
+    out += static_cast<char>(v);
+  } else if (v < 0x800) {
+    out += static_cast<char>(0xC0 | (v >> 6));
+    out += static_cast<char>(0x80 | (v & 0x3F));
+  } else if (v < 0x10000) {
+    out += static_cast<char>(0xE0 | (v >> 12));
+    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (v & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (v >> 18));
+    out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (v & 0x3F));
+  }
+}
+
+std::size_t slotOf(std::uint64_t key) {
+  static_assert((TextRenderer::kGlyphSlots & (TextRenderer::kGlyphSlots - 1)) == 0);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & (TextRenderer::kGlyphSlots - 1);
 }
 
 }  // namespace
 
-TextRenderer::TextRenderer(Log& log, std::size_t capacity) : log_(&log), capacity_(std::max<std::size_t>(capacity, 8)) {
+TextRenderer::TextRenderer(Log& log, std::size_t measureCapacity)
+    : log_(&log), glyphs_(std::make_unique<Glyph[]>(kGlyphSlots)) {
   // SDL_ttf counts its users: every renderer's text takes one reference and gives it back.
   if (TTF_Init() == 0)
     ownsTtf_ = true;
   else
     log_->print("SDL_ttf could not start: ", TTF_GetError(), "; texts will not be drawn");
+  std::size_t cap = 64;
+  while (cap < measureCapacity) cap *= 2;
+  measured_ = std::make_unique<Measured[]>(cap);
+  measuredMask_ = cap - 1;
+  // Room for the texts a screen shows, so the first frames of play do not grow them.
+  chars_.reserve(512);
+  lines_.reserve(32);
+  fillQuads_.reserve(512);
+  outlineQuads_.reserve(512);
+  // A first sight of a glyph during play (the HUD's first 9) should not allocate either.
+  scratch_.reserve(160 * 160);
+  repeat_.reserve(4 * 128 + 1);
 }
 
 TextRenderer::~TextRenderer() {
   clearTextures();
   if (TTF_WasInit())
-    for (auto& [key, f] : fonts_)
-      if (f) TTF_CloseFont(f);
-  fonts_.clear();
+    for (Face& f : faces_)
+      if (f.font) TTF_CloseFont(f.font);
+  faces_.clear();
   if (ownsTtf_) TTF_Quit();
 }
 
-TTF_Font* TextRenderer::font(int pixelSize, bool bold, int outline) {
+int TextRenderer::face(int pixelSize, bool bold, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   std::uint64_t key =
       static_cast<std::uint64_t>(pixelSize) | (bold ? 1ULL << 20 : 0) | (static_cast<std::uint64_t>(outline) << 21);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
+  auto it = faceIndex_.find(key);
+  if (it != faceIndex_.end()) return it->second;
   TTF_Font* f = nullptr;
   if (TTF_WasInit()) {
     std::string path = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
@@ -82,176 +141,365 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold, int outline) {
       if (outline > 0) TTF_SetFontOutline(f, outline);
     }
   }
-  fonts_[key] = f;
-  return f;
+  int index = -1;
+  if (f) {
+    index = static_cast<int>(faces_.size());
+    faces_.push_back({f, pixelSize, bold, outline, TTF_FontLineSkip(f), TTF_FontAscent(f)});
+  }
+  faceIndex_[key] = index;
+  return index;
+}
+
+int TextRenderer::advanceOf(const Face& f, std::uint32_t code) {
+  // SDL_ttf's shaper advances the pen in 1/64 pixel, and a whole string is placed from those
+  // positions; the glyph metrics give the advance only rounded up to a pixel, which would drift a
+  // pixel every few glyphs. A line of 64 and one of 128 copies differ by exactly 64 advances, and
+  // SDL_ttf reports a line's end as the whole pixel its pen reaches.
+  repeat_.clear();
+  for (int i = 0; i < 64; ++i) encode(code, repeat_);
+  int w64 = 0, w128 = 0, h = 0;
+  bool ok = TTF_SizeUTF8(f.font, repeat_.c_str(), &w64, &h) == 0;
+  repeat_ += repeat_;
+  ok = ok && TTF_SizeUTF8(f.font, repeat_.c_str(), &w128, &h) == 0;
+  if (ok) return std::max(0, w128 - w64);
+  int adv = 0;
+  TTF_GlyphMetrics32(f.font, code, nullptr, nullptr, nullptr, nullptr, &adv);
+  return adv * 64;
+}
+
+TextRenderer::Glyph& TextRenderer::glyph(int faceIndex, std::uint32_t code) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex + 1) << 32) | code;
+  std::size_t i = slotOf(key);
+  while (glyphs_[i].key != 0) {
+    if (glyphs_[i].key == key) return glyphs_[i];
+    i = (i + 1) & (kGlyphSlots - 1);
+  }
+  if (glyphCount_ >= kGlyphSlots * 3 / 4) {
+    // Full: start over. Glyphs in use come back as texts ask for them.
+    resetGlyphs();
+    i = slotOf(key);
+  }
+  Glyph& g = glyphs_[i];
+  g = Glyph{};
+  g.key = key;
+  ++glyphCount_;
+  const Face& f = faces_[static_cast<std::size_t>(faceIndex)];
+  if (f.outline == 0) {
+    // The outline's glyphs are placed by the fill's metrics, so only fill faces need them.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
+    if (TTF_GlyphMetrics32(f.font, code, &minX, &maxX, &minY, &maxY, &adv) == 0) {
+      g.minX = static_cast<std::int16_t>(minX);
+      g.maxX = static_cast<std::int16_t>(maxX);
+      g.maxY = static_cast<std::int16_t>(maxY);
+    }
+    g.advance = advanceOf(f, code);
+  }
+  return g;
+}
+
+void TextRenderer::resetGlyphs() {
+  for (std::size_t i = 0; i < kGlyphSlots; ++i) glyphs_[i] = Glyph{};
+  glyphCount_ = 0;
+  dropPictures();
+}
+
+void TextRenderer::dropPictures() {
+  for (std::size_t i = 0; i < kGlyphSlots; ++i) glyphs_[i].picture = kNone;
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  pages_.clear();
+  ++generation_;
+}
+
+void TextRenderer::clearTextures() {
+  dropPictures();
+  pagesRenderer_ = nullptr;
+}
+
+bool TextRenderer::pack(int w, int h, int* page, int* x, int* y) {
+  const bool oversize = w > kPageSize || h > kPageSize;
+  if (!oversize) {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      Page& pg = pages_[p];
+      // A shelf a little taller than the glyph takes it; a much taller one is left for tall glyphs.
+      for (Shelf& s : pg.shelves)
+        if (h <= s.height && h * 5 >= s.height * 3 && s.x + w <= pg.width) {
+          *page = static_cast<int>(p), *x = s.x, *y = s.y;
+          s.x += w;
+          return true;
+        }
+      int top = pg.shelves.empty() ? 0 : pg.shelves.back().y + pg.shelves.back().height;
+      if (top + h <= pg.height && w <= pg.width) {
+        pg.shelves.push_back({top, h, w});
+        *page = static_cast<int>(p), *x = 0, *y = top;
+        return true;
+      }
+    }
+  }
+  if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) return false;
+  Page pg;
+  pg.width = oversize ? w : kPageSize;
+  pg.height = oversize ? h : kPageSize;
+  pg.texture =
+      SDL_CreateTexture(pagesRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pg.width, pg.height);
+  if (!pg.texture) {
+    log_->print("Could not make a glyph atlas page: ", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(pg.texture, SDL_BLENDMODE_BLEND);
+  // Glyphs are drawn texel for texel.
+  SDL_SetTextureScaleMode(pg.texture, SDL_ScaleModeNearest);
+  pg.shelves.reserve(256);
+  pg.shelves.push_back({0, h, w});
+  pages_.push_back(std::move(pg));
+  *page = static_cast<int>(pages_.size() - 1), *x = 0, *y = 0;
+  return true;
+}
+
+void TextRenderer::rasterise(Glyph& g, const Face& f, const Char& fill, int fillAscent) {
+  ++rasterised_;
+  g.picture = kBlank;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(g.key & 0xFFFFFFFFu), white);
+  if (!s) return;
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!c) return;
+    s = c;
+  }
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+  };
+  // Only the inked part is kept: the picture SDL_ttf makes is a whole line tall.
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (row(y)[x] >> 24) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {
+    SDL_FreeSurface(s);
+    return;
+  }
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  // A clear border of one texel around each picture, so a filtered draw never picks up a neighbour.
+  const int cw = w + 2, ch = h + 2;
+  int page = 0, px = 0, py = 0;
+  if (!pack(cw, ch, &page, &px, &py)) {
+    // Every page is full: start the pages over; the glyphs in use come back as they are drawn.
+    dropPictures();
+    g.picture = kBlank;
+    if (!pack(cw, ch, &page, &px, &py)) {
+      SDL_FreeSurface(s);
+      return;
+    }
+  }
+  scratch_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0x00FFFFFFu);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&scratch_[static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(cw) + 1], row(y0 + y) + x0,
+                static_cast<std::size_t>(w) * 4);
+  SDL_FreeSurface(s);
+  SDL_Rect cell{px, py, cw, ch};
+  SDL_Texture* tex = pages_[static_cast<std::size_t>(page)].texture;
+  if (SDL_UpdateTexture(tex, &cell, scratch_.data(), cw * 4) != 0) return;
+  // SDL_ttf's picture of one glyph has the pen at (xs, ys): past any part of the glyph left of
+  // the pen or above the ascent, and the outline's width.
+  const int xs = std::max(0, -static_cast<int>(fill.minX)) + f.outline;
+  const int ys = std::max(0, static_cast<int>(fill.maxY) - fillAscent) + f.outline;
+  g.picture = kInk;
+  g.page = static_cast<std::uint8_t>(page);
+  g.srcX = static_cast<std::int16_t>(px + 1);
+  g.srcY = static_cast<std::int16_t>(py + 1);
+  g.w = static_cast<std::int16_t>(w);
+  g.h = static_cast<std::int16_t>(h);
+  g.offX = static_cast<std::int16_t>(x0 - xs);
+  g.offY = static_cast<std::int16_t>(y0 - ys);
+}
+
+TextRenderer::Line TextRenderer::lineOf(std::uint32_t begin, std::uint32_t end, int ascent) const {
+  // As SDL_ttf sizes a line: each glyph at the whole pixel its pen is in, the line from the
+  // leftmost ink (or the start) to the rightmost ink (or where the pen ends).
+  int pen = 0, minX = 0, maxX = 0, minY = 0;
+  for (std::uint32_t k = begin; k < end; ++k) {
+    const Char& c = chars_[k];
+    const int px = pen >> 6;
+    minX = std::min(minX, px + c.minX);
+    maxX = std::max(maxX, px + c.maxX);
+    minY = std::min(minY, ascent - c.maxY);
+    pen += c.advance;
+  }
+  maxX = std::max(maxX, pen >> 6);
+  return {begin, end, end > begin ? maxX - minX : 0, minX, minY};
+}
+
+int TextRenderer::layOut(std::string_view text, int faceIndex, int pixelSize, int wrapWidth) {
+  chars_.clear();
+  lines_.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<std::uint32_t>(i);
+    const std::uint32_t code = decode(text, i);
+    if (code == 0xFEFF) continue;  // a byte order mark takes no room
+    Char c{code, byte, 0, 0, 0, 0};
+    if (code == '\n') {
+      // Breaks the line; never measured.
+    } else if (faceIndex >= 0) {
+      const Glyph& g = glyph(faceIndex, code);
+      c.advance = g.advance, c.minX = g.minX, c.maxX = g.maxX, c.maxY = g.maxY;
+    } else {
+      // No font: an estimate from the bytes, so layout still works.
+      c.advance = static_cast<std::int32_t>(std::lround((i - byte) * pixelSize * 0.55f * 64));
+    }
+    chars_.push_back(c);
+  }
+  const int ascent = faceIndex >= 0 ? faces_[static_cast<std::size_t>(faceIndex)].ascent : 0;
+  auto code = [&](std::uint32_t k) { return chars_[k].code; };
+  int width = 0;
+  auto emit = [&](std::uint32_t b, std::uint32_t e) {
+    // Trailing spaces never count towards a line's width: alignment would look off by one space.
+    while (e > b && code(e - 1) == ' ') --e;
+    lines_.push_back(lineOf(b, e, ascent));
+    width = std::max(width, lines_.back().width);
+  };
+
+  const auto n = static_cast<std::uint32_t>(chars_.size());
+  std::uint32_t start = 0;
+  for (;;) {
+    std::uint32_t nl = start;
+    while (nl < n && code(nl) != '\n') ++nl;
+    std::uint32_t paraEnd = nl;
+    if (paraEnd > start && code(paraEnd - 1) == '\r') --paraEnd;
+    if (wrapWidth <= 0 || widthOf(start, paraEnd) <= wrapWidth) {
+      emit(start, paraEnd);
+    } else {
+      // Greedy: as many words as fit; a word wider than the box alone breaks between characters.
+      std::uint32_t lineStart = start;
+      while (lineStart < paraEnd) {
+        while (lineStart < paraEnd && code(lineStart) == ' ') ++lineStart;
+        if (lineStart >= paraEnd) break;
+        std::uint32_t fitEnd = lineStart;  // end of the longest run of whole words that fits
+        std::uint32_t pos = lineStart;
+        while (pos < paraEnd) {
+          std::uint32_t wordEnd = pos;
+          while (wordEnd < paraEnd && code(wordEnd) != ' ') ++wordEnd;
+          if (widthOf(lineStart, wordEnd) > wrapWidth) break;
+          fitEnd = wordEnd;
+          pos = wordEnd;
+          while (pos < paraEnd && code(pos) == ' ') ++pos;
+        }
+        if (fitEnd == lineStart) {
+          // Not even one word fits: take as many characters as fit (at least one).
+          std::uint32_t end = lineStart + 1;
+          while (end < paraEnd && code(end) != ' ' && widthOf(lineStart, end + 1) <= wrapWidth) ++end;
+          fitEnd = end;
+        }
+        emit(lineStart, fitEnd);
+        lineStart = fitEnd;
+      }
+    }
+    if (nl >= n) break;
+    start = nl + 1;
+  }
+  return width;
 }
 
 TextLayout TextRenderer::layout(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
   TextLayout out;
-  TTF_Font* f = font(pixelSize, bold, 0);
-  out.lineHeight = f ? TTF_FontLineSkip(f) : static_cast<int>(std::lround(pixelSize * 1.17f));
-  std::string scratch;
-  auto measure = [&](std::string_view s) -> int {
-    if (s.empty()) return 0;
-    if (!f) return static_cast<int>(std::lround(s.size() * pixelSize * 0.55f));
-    scratch.assign(s);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, scratch.c_str(), &w, &h);
-    return w;
+  const int f = face(pixelSize, bold, 0);
+  out.lineHeight =
+      f >= 0 ? faces_[static_cast<std::size_t>(f)].lineSkip : static_cast<int>(std::lround(pixelSize * 1.17f));
+  out.width = layOut(text, f, pixelSize, wrapWidth);
+  auto byteAt = [&](std::uint32_t k) {
+    return k < chars_.size() ? chars_[k].byte : static_cast<std::uint32_t>(text.size());
   };
-  auto emit = [&](std::string_view line) {
-    // Trailing spaces never count towards a line's width: alignment would look off by one space.
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    out.lines.emplace_back(line);
-    out.lineWidths.push_back(measure(line));
-    out.width = std::max(out.width, out.lineWidths.back());
-  };
-
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-    if (wrapWidth <= 0 || measure(para) <= wrapWidth) {
-      emit(para);
-    } else {
-      // Greedy: as many words as fit; a word wider than the box alone breaks between characters.
-      std::size_t lineStart = 0;
-      while (lineStart < para.size()) {
-        while (lineStart < para.size() && para[lineStart] == ' ') ++lineStart;
-        if (lineStart >= para.size()) break;
-        std::size_t fitEnd = lineStart;  // end of the longest prefix of whole words that fits
-        std::size_t pos = lineStart;
-        while (pos < para.size()) {
-          std::size_t wordEnd = para.find(' ', pos);
-          if (wordEnd == std::string_view::npos) wordEnd = para.size();
-          if (measure(para.substr(lineStart, wordEnd - lineStart)) > wrapWidth) break;
-          fitEnd = wordEnd;
-          pos = wordEnd;
-          while (pos < para.size() && para[pos] == ' ') ++pos;
-        }
-        if (fitEnd == lineStart) {
-          // Not even one word fits: take as many characters as fit (at least one).
-          std::size_t end = lineStart + utf8Length(static_cast<unsigned char>(para[lineStart]));
-          while (end < para.size() && para[end] != ' ') {
-            std::size_t next = end + utf8Length(static_cast<unsigned char>(para[end]));
-            if (measure(para.substr(lineStart, next - lineStart)) > wrapWidth) break;
-            end = next;
-          }
-          fitEnd = std::min(end, para.size());
-        }
-        emit(para.substr(lineStart, fitEnd - lineStart));
-        lineStart = fitEnd;
-      }
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
+  for (const Line& l : lines_) {
+    out.lines.emplace_back(l.end > l.begin ? text.substr(byteAt(l.begin), byteAt(l.end) - byteAt(l.begin)) : "");
+    out.lineWidths.push_back(l.width);
   }
   return out;
 }
 
 Vec2 TextRenderer::measure(std::string_view text, const TextKey& key) {
   if (text.empty()) return {0, 0};
-  std::uint64_t h = hashOf(text, key);
-  auto it = measured_.find(h);
-  if (it != measured_.end() && it->second.text == text && sameKey(it->second.key, key)) return it->second.size;
-  if (measured_.size() >= capacity_ * 4) measured_.clear();
-  TextLayout l = layout(text, key.pixelSize, key.bold, key.wrapWidth);
-  Vec2 size{static_cast<float>(l.width), static_cast<float>(l.height())};
-  measured_[h] = Measured{std::string(text), key, size};
+  const bool cacheable = text.size() <= kMeasuredTextBytes;
+  const std::uint64_t h = hashOf(text, TextKey{key.pixelSize, key.bold, key.wrapWidth, 0, 0});
+  Measured* slot = nullptr;
+  if (cacheable) {
+    // Open addressing over a few neighbours; a miss takes a free one or overwrites the first.
+    for (std::size_t probe = 0; probe < 4; ++probe) {
+      Measured& m = measured_[(h + probe) & measuredMask_];
+      if (m.length == text.size() && m.hash == h && sameMeasureKey(m.key, key) &&
+          std::memcmp(m.text, text.data(), text.size()) == 0)
+        return m.size;
+      if (!slot && m.length == 0) slot = &m;
+    }
+    if (!slot) slot = &measured_[h & measuredMask_];
+  }
+  const int f = face(key.pixelSize, key.bold, 0);
+  const int lineHeight =
+      f >= 0 ? faces_[static_cast<std::size_t>(f)].lineSkip : static_cast<int>(std::lround(key.pixelSize * 1.17f));
+  const int width = layOut(text, f, key.pixelSize, key.wrapWidth);
+  const Vec2 size{static_cast<float>(width), static_cast<float>(lineHeight * static_cast<int>(lines_.size()))};
+  if (slot) {
+    slot->hash = h;
+    slot->length = static_cast<std::uint32_t>(text.size());
+    slot->key = key;
+    slot->size = size;
+    std::memcpy(slot->text, text.data(), text.size());
+  }
   return size;
 }
 
-void TextRenderer::destroy(Entry& e) {
-  if (e.rendered.fill) SDL_DestroyTexture(e.rendered.fill);
-  if (e.rendered.outline) SDL_DestroyTexture(e.rendered.outline);
-  e.rendered = {};
-}
-
-void TextRenderer::clearTextures() {
-  for (Entry& e : entries_) destroy(e);
-  entries_.clear();
-  index_.clear();
-}
-
-namespace {
-
-// The layout's lines drawn white into one surface (nullptr if empty).
-SDL_Surface* rasterise(TTF_Font* f, const TextLayout& l, float alignX, int pad) {
-  if (l.width <= 0 || l.lines.empty()) return nullptr;
-  int w = l.width + 2 * pad, h = l.height() + 2 * pad;
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!block) return nullptr;
-  SDL_FillRect(block, nullptr, 0x00FFFFFF);  // transparent white: filtered edges stay white
-  const SDL_Color white{255, 255, 255, 255};
-  for (std::size_t i = 0; i < l.lines.size(); ++i) {
-    if (l.lines[i].empty()) continue;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(f, l.lines[i].c_str(), white);
-    if (!line) continue;
-    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);  // copy: lines never overlap
-    SDL_Rect dst{static_cast<int>(std::lround((l.width - l.lineWidths[i]) * alignX)),
-                 static_cast<int>(i) * l.lineHeight, line->w, line->h};
-    SDL_BlitSurface(line, nullptr, block, &dst);
-    SDL_FreeSurface(line);
+const TextRenderer::Block& TextRenderer::prepare(SDL_Renderer* renderer, std::string_view text, const TextKey& key) {
+  block_ = {};
+  if (text.empty() || key.pixelSize <= 0 || !renderer) return block_;
+  const int f = face(key.pixelSize, key.bold, 0);
+  if (f < 0) return block_;
+  const int of = key.outline > 0 ? face(key.pixelSize, key.bold, key.outline) : -1;
+  if (renderer != pagesRenderer_) {
+    clearTextures();
+    pagesRenderer_ = renderer;
   }
-  return block;
-}
+  const int width = layOut(text, f, key.pixelSize, key.wrapWidth);
+  if (width <= 0) return block_;
+  const int lineSkip = faces_[static_cast<std::size_t>(f)].lineSkip;
+  const int ascent = faces_[static_cast<std::size_t>(f)].ascent;
 
-}  // namespace
-
-const TextRenderer::Rendered& TextRenderer::render(SDL_Renderer* renderer, std::string_view text, const TextKey& key) {
-  if (text.empty() || key.pixelSize <= 0) return empty_;
-  std::uint64_t h = hashOf(text, key);
-  auto found = index_.find(h);
-  if (found != index_.end()) {
-    Entry& e = *found->second;
-    if (e.text == text && sameKey(e.key, key)) {
-      entries_.splice(entries_.begin(), entries_, found->second);
-      return e.rendered;
-    }
-    destroy(e);  // a hash collision: the newcomer takes the slot
-    entries_.erase(found->second);
-    index_.erase(found);
-  }
-  while (entries_.size() >= capacity_) {
-    Entry& last = entries_.back();
-    index_.erase(last.hash);
-    destroy(last);
-    entries_.pop_back();
-  }
-
-  ++rasterised_;
-  Entry e{h, std::string(text), key, {}};
-  TTF_Font* f = font(key.pixelSize, key.bold, 0);
-  if (f) {
-    TextLayout l = layout(text, key.pixelSize, key.bold, key.wrapWidth);
-    if (SDL_Surface* s = rasterise(f, l, key.alignX, 0)) {
-      e.rendered.fill = SDL_CreateTextureFromSurface(renderer, s);
-      e.rendered.width = s->w;
-      e.rendered.height = s->h;
-      SDL_FreeSurface(s);
-    }
-    if (key.outline > 0) {
-      // The outlined font draws each glyph grown by `outline` on every side, so a line rendered with
-      // it and placed where the fill's line starts (in a block grown by the outline) sits exactly
-      // around the fill.
-      if (TTF_Font* of = font(key.pixelSize, key.bold, key.outline)) {
-        if (SDL_Surface* s = rasterise(of, l, key.alignX, key.outline)) {
-          e.rendered.outline = SDL_CreateTextureFromSurface(renderer, s);
-          SDL_FreeSurface(s);
-          e.rendered.outlinePixels = key.outline;
-        }
+  auto add = [&](std::vector<GlyphQuad>& quads, int faceIndex, const Char& c, int x, int y) {
+    Glyph& g = glyph(faceIndex, c.code);
+    if (g.picture == kNone) rasterise(g, faces_[static_cast<std::size_t>(faceIndex)], c, ascent);
+    if (g.picture == kInk) quads.push_back({pages_[g.page].texture, g.srcX, g.srcY, g.w, g.h, x + g.offX, y + g.offY});
+  };
+  // A picture made for this text can drop the others (a full atlas): then the text starts over,
+  // on pages that now hold its glyphs.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::uint64_t generation = generation_;
+    fillQuads_.clear();
+    outlineQuads_.clear();
+    for (std::size_t li = 0; li < lines_.size(); ++li) {
+      const Line& l = lines_[li];
+      // As SDL_ttf draws a line: shifted right past ink left of the start, down past ink above the ascent.
+      const int x = static_cast<int>(std::lround((width - l.width) * key.alignX)) + std::max(0, -l.minX);
+      const int y = static_cast<int>(li) * lineSkip + std::max(0, -l.minY);
+      int pen = 0;
+      for (std::uint32_t k = l.begin; k < l.end; ++k) {
+        const Char& c = chars_[k];
+        const int px = x + (pen >> 6);
+        pen += c.advance;
+        if (of >= 0) add(outlineQuads_, of, c, px, y);
+        add(fillQuads_, f, c, px, y);
       }
     }
-    for (SDL_Texture* t : {e.rendered.fill, e.rendered.outline})
-      if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      }
+    if (generation == generation_) break;
   }
-  entries_.push_front(std::move(e));
-  index_[h] = entries_.begin();
-  return entries_.front().rendered;
+  block_.width = width;
+  block_.height = lineSkip * static_cast<int>(lines_.size());
+  block_.fill = fillQuads_.data();
+  block_.fillCount = static_cast<int>(fillQuads_.size());
+  block_.outline = outlineQuads_.data();
+  block_.outlineCount = static_cast<int>(outlineQuads_.size());
+  return block_;
 }
 
 }  // namespace platform

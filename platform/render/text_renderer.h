@@ -1,11 +1,15 @@
 // Text for the painter: DejaVu Sans (regular and bold) through SDL_ttf, laid out into lines (word
-// wrap at a width, '\n' always breaks) and kept as white textures that the painter tints, so a
-// colour change never re-rasterises. Textures live in an LRU cache keyed by string, pixel size,
-// style and wrap width: a frame of unchanging texts rasterises nothing.
+// wrap at a width, '\n' always breaks) and drawn glyph by glyph from white glyph pictures packed
+// into a few atlas textures, which the painter tints, so a colour change never re-rasterises and a
+// new string of glyphs seen before (the HUD's distance, a score) costs no picture at all.
+//
+// Layout follows SDL_ttf's own: pen positions in 1/64 pixel from each glyph's advance as SDL_ttf's
+// shaper lays it out, every glyph placed at the floor of its pen position, so a text looks the same
+// glyph for glyph as a whole string rasterised by SDL_ttf. Laying out and measuring use buffers kept
+// between calls and a measurement cache of fixed size: once play is under way, neither allocates.
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +26,7 @@ namespace platform {
 
 class Log;
 
+// The lines of a text as strings, for tests and tools (it allocates; drawing never uses it).
 struct TextLayout {
   std::vector<std::string> lines;
   std::vector<int> lineWidths;  // pixels
@@ -38,12 +43,27 @@ struct TextKey {
   float alignX = 0.5f;  // line alignment inside the block
 };
 
+// One glyph picture to draw: its place in an atlas page and its top-left, in pixels from the block's.
+struct GlyphQuad {
+  SDL_Texture* texture = nullptr;
+  int srcX = 0, srcY = 0, w = 0, h = 0;
+  int x = 0, y = 0;
+};
+
 class TextRenderer {
  public:
   // The default font folder is Debian's fonts-dejavu-core.
   static constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+  // Atlas pages: a page holds a few hundred glyphs of HUD size. When every page is full, all
+  // pictures are dropped and the glyphs in use are rasterised again.
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 6;
+  // Glyph metrics and pictures kept, over every font size; the table starts over when it is full.
+  static constexpr std::size_t kGlyphSlots = 8192;
+  // Texts up to this many bytes are kept in the measurement cache; longer ones are measured anew.
+  static constexpr std::size_t kMeasuredTextBytes = 96;
 
-  explicit TextRenderer(Log& log, std::size_t capacity = 512);
+  explicit TextRenderer(Log& log, std::size_t measureCapacity = 2048);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -51,47 +71,103 @@ class TextRenderer {
   // Lines and sizes as they would be drawn. Without a font, an estimate (so layout still works).
   TextLayout layout(std::string_view utf8, int pixelSize, bool bold, int wrapWidth);
 
-  // Width and height of the block (the fill, without outline); cached like the textures.
+  // Width and height of the block (the fill, without outline).
   Vec2 measure(std::string_view utf8, const TextKey& key);
 
-  struct Rendered {
-    SDL_Texture* fill = nullptr;
-    SDL_Texture* outline = nullptr;  // drawn first, `outline` pixels larger on every side
-    int width = 0, height = 0;       // of the fill
-    int outlinePixels = 0;
+  struct Block {
+    int width = 0, height = 0;  // of the fill
+    const GlyphQuad* fill = nullptr;
+    int fillCount = 0;
+    const GlyphQuad* outline = nullptr;  // drawn first, each `outline` pixels larger on every side
+    int outlineCount = 0;
   };
-  // The textures for this text, made on a cache miss. Null textures if the text is empty or no font.
-  const Rendered& render(SDL_Renderer* renderer, std::string_view utf8, const TextKey& key);
+  // The glyphs of this text, laid out, with pictures made for glyphs not seen before. Valid until
+  // the next call. Empty if the text is or no font could be opened.
+  const Block& prepare(SDL_Renderer* renderer, std::string_view utf8, const TextKey& key);
   // Forget every texture (the renderer they belong to is going).
   void clearTextures();
 
-  std::size_t cachedTextures() const { return entries_.size(); }
-  std::int64_t rasterised() const { return rasterised_; }  // cache misses so far, for tests
+  int atlasPages() const { return static_cast<int>(pages_.size()); }
+  std::int64_t rasterised() const { return rasterised_; }  // glyph pictures made so far, for tests
 
  private:
-  _TTF_Font* font(int pixelSize, bool bold, int outline);
-  struct Entry {
-    std::uint64_t hash;
-    std::string text;
-    TextKey key;
-    Rendered rendered;
+  struct Face {
+    _TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    bool bold = true;
+    int outline = 0;
+    int lineSkip = 0;
+    int ascent = 0;
   };
-  void destroy(Entry& e);
+  // Metrics of one glyph of one face, and where its picture is once drawn.
+  struct Glyph {
+    std::uint64_t key = 0;                      // (face + 1) << 32 | code point; 0: a free slot
+    std::int32_t advance = 0;                   // 1/64 pixel
+    std::int16_t minX = 0, maxX = 0, maxY = 0;  // pixels from the pen, y up from the baseline
+    std::int8_t picture = 0;                    // kNone, kInk or kBlank
+    std::uint8_t page = 0;
+    std::int16_t srcX = 0, srcY = 0, w = 0, h = 0;
+    std::int16_t offX = 0, offY = 0;  // picture's top-left from the pen at the line's top
+  };
+  struct Char {
+    std::uint32_t code;
+    std::uint32_t byte;  // where it starts in the text
+    std::int32_t advance;
+    std::int16_t minX, maxX, maxY;
+  };
+  struct Line {
+    std::uint32_t begin, end;  // chars_ indices
+    int width, minX, minY;     // as SDL_ttf sizes the line
+  };
+  struct Shelf {
+    int y, height, x;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::vector<Shelf> shelves;
+  };
+
+  int face(int pixelSize, bool bold, int outline);  // index into faces_, -1 without a font
+  Glyph& glyph(int face, std::uint32_t code);
+  int advanceOf(const Face& f, std::uint32_t code);
+  void resetGlyphs();
+  void dropPictures();
+  // Makes the glyph's picture; offsets from the fill glyph's metrics (the outline's sit around it).
+  void rasterise(Glyph& g, const Face& f, const Char& fillMetrics, int fillAscent);
+  bool pack(int w, int h, int* page, int* x, int* y);
+  // Fills chars_ and lines_ for the text; returns the block's width.
+  int layOut(std::string_view utf8, int face, int pixelSize, int wrapWidth);
+  Line lineOf(std::uint32_t begin, std::uint32_t end, int ascent) const;
+  int widthOf(std::uint32_t begin, std::uint32_t end) const { return lineOf(begin, end, 0).width; }
 
   Log* log_;
-  std::size_t capacity_;
   bool ownsTtf_ = false;
   bool fontMissingLogged_ = false;
-  std::unordered_map<std::uint64_t, _TTF_Font*> fonts_;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
+  std::vector<Face> faces_;
+  std::unordered_map<std::uint64_t, int> faceIndex_;
+  std::unique_ptr<Glyph[]> glyphs_;
+  std::size_t glyphCount_ = 0;
+  std::uint64_t generation_ = 0;  // bumped whenever pictures are dropped
+  SDL_Renderer* pagesRenderer_ = nullptr;
+  std::vector<Page> pages_;
+  std::vector<std::uint32_t> scratch_;  // one glyph's cell on its way into a page
+  std::string repeat_;                  // a character many times over, to measure its advance
+
+  std::vector<Char> chars_;
+  std::vector<Line> lines_;
+  std::vector<GlyphQuad> fillQuads_, outlineQuads_;
+  Block block_;
+
   struct Measured {
-    std::string text;
+    std::uint64_t hash = 0;
+    std::uint32_t length = 0;  // 0: free
     TextKey key;
     Vec2 size;
+    char text[kMeasuredTextBytes];
   };
-  std::unordered_map<std::uint64_t, Measured> measured_;  // dropped whole when it grows past capacity
-  Rendered empty_;
+  std::unique_ptr<Measured[]> measured_;
+  std::size_t measuredMask_ = 0;
   std::int64_t rasterised_ = 0;
 };
 

@@ -114,7 +114,9 @@ TEST(TextDrawing, UnchangedTextsAreNotRasterisedAgain) {
   frame = 2;
   w.draw();
   EXPECT_EQ(w.render->textRasterisations(), before);
-  EXPECT_EQ(before, 50);
+  // Fifty labels share sixteen characters ("Label " and the digits): one picture each.
+  EXPECT_GT(before, 0);
+  EXPECT_LE(before, 16);
 }
 
 TEST(TextDrawing, AlignsInsideItsRectAndMeasuresWhatItDraws) {
@@ -164,6 +166,32 @@ TEST(TextDrawing, OutlineSurroundsTheFill) {
     if (k != '~' && (seen.empty() || seen.back() != k)) seen += k;
   }
   EXPECT_EQ(seen, ".RWR.");
+}
+
+TEST(TextDrawing, AFullGlyphAtlasStartsOverAndKeepsDrawing) {
+  RenderWorld w(400, 200);
+  w.makeCamera(1, Color::black());
+  int size = 20;
+  w.render->addScreenPass(0, [&](Painter& p) {
+    TextStyle s;
+    s.pixelSize = static_cast<float>(size);
+    s.outlineWidth = 2;
+    s.outlineColor = Color::rgb255(255, 0, 0);
+    p.drawText("ÆBCDEFGHIJKLMNOPQRSTUVWXYZ Привет", {0, 0, 400, 200}, s);
+  });
+  // Each size is a new set of glyph pictures; large ones fill every atlas page many times over.
+  for (size = 20; size < 200; size += 3) w.draw();
+  // The text drawn after the pages started over is whole: ink across the left half of the box.
+  size = 40;
+  w.draw();
+  int inkColumns = 0;
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y)
+      if (w.pixel(x, y) != 0) {
+        ++inkColumns;
+        break;
+      }
+  EXPECT_GT(inkColumns, 150);
 }
 
 }  // namespace
