@@ -80,7 +80,8 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   // first appears. One new picture a frame: the menu's first frames stay quick, and the rest are
   // ready long before a run can reach them.
   const auto count = static_cast<std::ptrdiff_t>(scene->objectCount());
-  if (count == warmObjects && ppu == warmPpu) return;
+  // The atlas keeps a picture until it is drawn kGrowth times larger: a zoom within that needs nothing.
+  if (count == warmObjects && ppu <= warmPpu * SpriteAtlas::kGrowth) return;
   const int before = atlas->rasterisations(), startedOver = atlas->timesStartedOver();
   bool made = false;
   scene->forEachObject([&](const SceneObject& o) {
@@ -103,7 +104,7 @@ void RenderSystem::Impl::warmSprites(float ppu) {
     }
   });
   // A whole walk found nothing new, or the pages cannot hold every sprite at once (a huge screen):
-  // done until objects come or go or the camera zooms. Pictures then come as they are first drawn.
+  // done until objects come or go or the camera zooms in. Pictures then come as they are first drawn.
   if (!made || atlas->timesStartedOver() != startedOver) {
     warmObjects = count;
     warmPpu = ppu;
