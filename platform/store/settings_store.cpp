@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
@@ -156,6 +157,12 @@ SettingsStore::Verdict SettingsStore::openDatabase(bool loadValues, std::string&
   }
   if (check != "ok") {
     why = "damaged: " + check;
+    return Verdict::Broken;
+  }
+  // Now that the header has been read: a file we may write whose header forbids writing (a write
+  // version past any SQLite's) would take every save and keep none. It is no save we can use.
+  if (backing_ == Backing::File && sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) {
+    why = "its header allows only reading";
     return Verdict::Broken;
   }
 

@@ -16,7 +16,7 @@
 //   NaN volume or price would poison every later save. Values of other types found in the file
 //   (text, blobs) are kept as they are, count for HasKey and read as the default.
 // - At open the file is checked (PRAGMA quick_check, then the table's shape). A file that is not a
-//   valid save (not a database, truncated or damaged, a format this SQLite cannot read, a settings
+//   valid save (not a database, truncated or damaged, a format this SQLite cannot read or write, a settings
 //   table of another shape, or another program's database) is renamed to `<path>.broken-<unix time>`
 //   (its -wal along with it), the move is logged, and a fresh save starts at the path. The game
 //   never stops on a bad save.

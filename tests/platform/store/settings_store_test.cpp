@@ -305,6 +305,14 @@ TEST(SettingsStore, BadFileIsMovedAsideAndAFreshSaveStarts) {
          bytes[44] = 0, bytes[45] = 0x40, bytes[46] = 0x20, bytes[47] = 0x20;  // as a fuzzer found it
          writeBytes(p, bytes);
        }},
+      {"a header whose write version forbids writing",
+       [](const std::string& p) {
+         writeSave(p, 3);
+         std::string bytes = readBytes(p);
+         ASSERT_GT(bytes.size(), 20u);
+         bytes[18] = static_cast<char>(0xFB);  // as a fuzzer found it: every save went nowhere
+         writeBytes(p, bytes);
+       }},
       {"cut in half", truncatedSave(0)},
       {"settings table of another shape",
        [](const std::string& p) { Raw(p).exec("CREATE TABLE settings(name TEXT, v INT, extra)"); }},
