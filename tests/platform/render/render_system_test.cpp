@@ -226,6 +226,32 @@ TEST(RenderSystem, ManySpritesShareOnePageAndRasteriseOnce) {
   EXPECT_EQ(w.render->stats().textureSwitches, 1);
 }
 
+TEST(RenderSystem, HiddenAndSwappableSpritesAreReadyBeforeTheyAreShown) {
+  RenderWorld w(200, 200);
+  w.makeCamera(5, Color::black());
+  w.addSvg("shown", test::solidSvg(100, 100, "#ff0000"));
+  w.addSvg("pooled", test::solidSvg(100, 200, "#00ff00"));
+  w.addSvg("other_look", test::solidSvg(200, 100, "#0000ff"));
+  SpriteRenderer& shown = w.makeSprite("shown", {-2, 0});
+  shown.mayShow.push_back(w.sprites.get("other_look"));
+  SpriteRenderer& pooled = w.makeSprite("pooled", {2, 0});
+  pooled.transform().localScale = {1.5f, 1.5f, 1};  // made at the size it will be drawn at
+  pooled.object().SetActive(false);
+
+  for (int i = 0; i < 5; ++i) w.draw();
+  const int ready = w.render->spriteRasterisations();
+  EXPECT_EQ(ready, 3);
+
+  // Coming into play costs no picture: the pooled car shows up, the decoration changes its look.
+  pooled.object().SetActive(true);
+  shown.sprite = w.sprites.get("other_look");
+  w.draw();
+  w.draw();
+  EXPECT_EQ(w.render->spriteRasterisations(), ready);
+  EXPECT_EQ(w.pixel(100 + 40, 100), 0x00FF00u);       // the pooled sprite, drawn
+  EXPECT_EQ(w.pixel(100 - 40 - 15, 100), 0x0000FFu);  // the new look, drawn
+}
+
 TEST(RenderSystem, WorldTextIsDrawnInSortingOrderWithTheSprites) {
   RenderWorld w(64, 64);
   w.addSvg("cover", test::solidSvg(100, 100, "#0000ff"));
