@@ -1,12 +1,6 @@
 // libFuzzer target for the string table: arbitrary bytes as LStrings.xml must never crash the
 // reader, the table or the casing of the texts, and a table that loads must answer every key with
-// exactly the text its node holds. Not part of the CMake build (it needs clang); from the tree root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -DLANEFIRE_ASSET_DIR='"assets"' \
-//     fuzz/lstrings_fuzz.cpp platform/assets/xml_reader.cpp platform/assets/locale.cpp \
-//     platform/assets/resources.cpp platform/core/*.cpp game/localization/*.cpp \
-//     -lpugixml -licuuc -licui18n -pthread -o /tmp/lstrings_fuzz
-//   mkdir -p /tmp/lstrings_corpus && /tmp/lstrings_fuzz -max_total_time=60 /tmp/lstrings_corpus assets/localized_texts
+// exactly the text its node holds. Built and run by scripts/fuzz (it needs clang).
 #include <cstddef>
 #include <cstdint>
 #include <set>

@@ -1,11 +1,6 @@
 // libFuzzer target for the tuning file: arbitrary bytes as tuning.json must never crash the reader,
 // and every refusal must name the file; a file that is accepted must hold values inside the ranges
-// the reader promises. Not part of the CMake build (it needs clang); from the tree root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     fuzz/tuning_fuzz.cpp game/scene/tuning.cpp -o /tmp/tuning_fuzz
-//   mkdir -p /tmp/tuning_corpus && cp assets/scene/tuning.json /tmp/tuning_corpus/
-//   /tmp/tuning_fuzz -max_total_time=60 /tmp/tuning_corpus
+// the reader promises. Built and run by scripts/fuzz (it needs clang).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -9,6 +9,7 @@
 #include "game/flow/death_screen_script.h"
 #include "game/flow/health_controller.h"
 #include "game/flow/money_controller.h"
+#include "game/flow/saturating.h"
 #include "game/flow/score_controller.h"
 #include "game/flow/start_game_controller.h"
 #include "game/flow/stop_controller.h"

@@ -6,7 +6,10 @@
 
 #include "game/flow/death_screen_script.h"
 #include "game/flow/money_controller.h"
+#include "game/flow/saturating.h"
 #include "game/flow/stop_controller.h"
+#include "game/localization/localization_manager.h"
+#include "game/localization/text_keys.h"
 #include "game/progress/count_up_to.h"
 #include "game/progress/onboarding_controller.h"
 #include "game/save/save_controller.h"
@@ -35,13 +38,6 @@ char* appendText(char* at, char* end, std::string_view s) {
   return at;
 }
 
-// Counters and the balance stop at the ends of int rather than wrapping round into nonsense.
-int saturatingAdd(int a, int b) {
-  int sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? INT_MAX : INT_MIN;
-}
-
 // Truncated toward zero like a plain cast, but defined for every float.
 int toPoints(float points) {
   if (!(points > static_cast<float>(INT_MIN))) return std::isnan(points) ? 0 : INT_MIN;
@@ -65,6 +61,12 @@ void countTo(platform::Text* text, int value) {
 
 void ScoreController::onCreate() { platform::claimInstance(this, "ScoreController"); }
 void ScoreController::onDestroy() { platform::releaseInstance(this); }
+
+std::string ScoreController::LevelBanner() const {
+  std::string text = LocalizationManager::i().GetText(TextKeys::level);
+  text.append(" ").append(std::to_string(level));
+  return text;
+}
 
 float ScoreController::GetDistanceFromLevelStart() const {
   const ScoreController* score = instance ? instance : this;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -55,6 +56,8 @@ class ScoreController : public platform::Component {
   static constexpr int kOnboardingMinimumMoney = 150;
 
   float GetDistanceFromLevelStart() const;
+  // The level banner in the player's language: "Level 3", "Stufe 3"...
+  std::string LevelBanner() const;
   void updateDistanceUI();
   void SetStartUI();
   void SetDeathResultScreen();

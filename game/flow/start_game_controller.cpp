@@ -6,7 +6,6 @@
 #include "game/flow/health_controller.h"
 #include "game/flow/score_controller.h"
 #include "game/flow/stop_controller.h"
-#include "game/localization/localization_manager.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/road/object_pooler.h"
@@ -41,11 +40,8 @@ void StartGameController::onDestroy() { platform::releaseInstance(this); }
 
 void StartGameController::ShowLvlText() {
   if (!levelText) return;
-  if (auto* text = levelText->get<platform::Text>(); text && ScoreController::instance) {
-    std::string line = LocalizationManager::i().GetText("level");
-    line.append(" ").append(std::to_string(ScoreController::instance->level));
-    text->text = std::move(line);
-  }
+  if (auto* text = levelText->get<platform::Text>(); text && ScoreController::instance)
+    text->text = ScoreController::instance->LevelBanner();
   if (auto* animator = levelText->get<platform::Animator>()) animator->SetTrigger("ShowLvl");
 }
 

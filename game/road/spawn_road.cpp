@@ -5,7 +5,6 @@
 #include "game/audio/play_music.h"
 #include "game/flow/score_controller.h"
 #include "game/flow/stop_controller.h"
-#include "game/localization/localization_manager.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/road/object_pooler.h"
 #include "game/road/river_script.h"
@@ -141,11 +140,7 @@ void SpawnRoad::SetNextLevel() {
   nextRoad = nextRoad + 1 > kRoadKinds - 1 ? 0 : nextRoad + 1;
   if (levelAlpha)
     if (auto* animator = levelAlpha->get<platform::Animator>()) animator->SetBool("Show", true);
-  if (LevelText && ScoreController::instance) {
-    std::string text = LocalizationManager::i().GetText("level");
-    text.append(" ").append(std::to_string(ScoreController::instance->level));
-    LevelText->text = std::move(text);
-  }
+  if (LevelText && ScoreController::instance) LevelText->text = ScoreController::instance->LevelBanner();
   if (PlayMusic::instance) PlayMusic::instance->PlayBattleMusic();
 }
 
@@ -178,9 +173,8 @@ void SpawnRoad::RemoveRiver() {
 
 void SpawnRoad::RemoveHolesAndRockets() {
   if (ObjectPooler::instance) {
-    for (const char* tag : {"Hole", "Rocket"})
-      if (const PoolQueue* q = ObjectPooler::instance->queue(tag))
-        for (platform::SceneObject* o : *q) o->SetActive(false);
+    ObjectPooler::instance->DeactivateAllOfType("Hole");
+    ObjectPooler::instance->DeactivateAllOfType("Rocket");
   }
   if (SpawnRocket::instance) SpawnRocket::instance->DeactivateRocketSigns();
 }

@@ -110,7 +110,6 @@ class Builder {
     auto* camera = cam.add<Camera>();
     camera->setPixelSize(engine_.screenWidth(), engine_.screenHeight());
     camera->backgroundColor = Color::rgb255(18, 20, 28);
-    camera->orthographicSize = t_.camera.gameRinkWidth * camera->pixelHeight() / camera->pixelWidth() * 0.5f;
     shake_ = cam.add<CameraShake>();
     cameraScript_ = cam.add<CameraScript>();
 
@@ -128,6 +127,8 @@ class Builder {
     s->color = Color::clear();
     cameraScript_->gameRink = g;
     cameraScript_->shopRink = s;
+    // Framed from the start, so screen-to-world conversions are right before the first frame.
+    camera->orthographicSize = CameraScript::SizeToFit(*g, *camera);
     cameraScript_->smoothSpeed = t_.camera.smoothSpeed;
     cameraScript_->offset = t_.camera.offset;
     cameraScript_->gameplayOffset = t_.camera.gameplayOffset;
@@ -226,8 +227,9 @@ class Builder {
       r->size = {size, size};
       auto* body = o.add<Rigidbody>();
       body->setBodyType(BodyType::Kinematic);
-      o.add<CircleShape>()->radius = size * 0.5f;
-      for (auto* shape : o.getAll<Shape>()) shape->isTrigger = true;
+      auto* shape = o.add<CircleShape>();
+      shape->radius = size * 0.5f;
+      shape->isTrigger = true;
       return o;
     };
   }
@@ -459,7 +461,7 @@ class Builder {
     money_->moneyTextUI = kit_.text(amount, "0", 64, ui::kText, TextAlign::MiddleRight);
 
     Button* play = kit_.button(
-        screen, "PlayButton", {0.5f, 0}, {0, 220}, {620, 200}, ui::kGo, "icon_play", "play",
+        screen, "PlayButton", {0.5f, 0}, {0, 220}, {620, 200}, ui::kGo, "icon_play", TextKeys::play,
         [] {
           if (StopController::instance) StopController::instance->PlayGame();
         },
@@ -553,7 +555,7 @@ class Builder {
     SceneObject& box = *root.find("Panel/Box");
     SceneObject& title = kit_.node(box, "Title", {0.5f, 1}, {0, -50}, {700, 150});
     kit_.label(title, LString::PAUSE, 104);
-    kit_.button(box, "ResumeButton", {0.5f, 0.5f}, {0, -10}, {600, 180}, ui::kGo, "icon_play", "resume", [] {
+    kit_.button(box, "ResumeButton", {0.5f, 0.5f}, {0, -10}, {600, 180}, ui::kGo, "icon_play", TextKeys::resume, [] {
       if (StopController::instance) StopController::instance->UnPauseGame();
     });
     kit_.button(box, "SettingsButton", {0.5f, 0}, {0, 70}, {600, 160}, ui::kPanel, "icon_settings", LString::SETTINGS,

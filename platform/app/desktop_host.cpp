@@ -94,7 +94,6 @@ bool DesktopHost::open() {
   }
   SDL_SetWindowMinimumSize(window_, 90, 160);
   engine_.setWindow(window_);
-  if (engine_.hasRenderer()) engine_.renderer().setWindow(window_);  // the scene asked for one early
   RenderSystem& r = engine_.renderer();
   if (!r.sdlRenderer()) {
     std::fprintf(stderr, "lanefire: could not draw into the window (%s)\n", SDL_GetError());
@@ -114,7 +113,6 @@ bool DesktopHost::open() {
 void DesktopHost::close() {
   if (!window_) return;
   // The renderer belongs to the window: hand the engine an off-screen one before the window goes.
-  if (engine_.hasRenderer()) engine_.renderer().setWindow(nullptr);
   engine_.setWindow(nullptr);
   SDL_DestroyWindow(window_);
   window_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/hash.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
@@ -142,6 +143,11 @@ void Engine::runFrames(int n) {
   for (int i = 0; i < n; ++i) frame(config_.frameTime);
 }
 
+void Engine::setWindow(SDL_Window* window) {
+  window_ = window;
+  if (render_) render_->setWindow(window);  // the scene asked to draw before the window came
+}
+
 void Engine::runSeconds(double seconds) {
   int n = static_cast<int>(std::ceil(seconds / config_.frameTime - 1e-6));
   runFrames(std::max(0, n));
@@ -149,14 +155,8 @@ void Engine::runSeconds(double seconds) {
 
 std::uint64_t Engine::stateHash() const {
   // FNV-1a over creation order: active flag, tag and world position of every object.
-  std::uint64_t h = 1469598103934665603ULL;
-  auto mix = [&](const void* data, std::size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-      h ^= p[i];
-      h *= 1099511628211ULL;
-    }
-  };
+  std::uint64_t h = kFnvOffset;
+  auto mix = [&](const void* data, std::size_t n) { h = fnv1a(h, data, n); };
   scene_->forEachObject([&](const SceneObject& o) {
     unsigned char active = o.activeInHierarchy() ? 1 : 0;
     mix(&active, 1);

@@ -68,11 +68,11 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   UiSystem& ui() { return *ui_; }
   SpriteLibrary& sprites() { return *sprites_; }
-  // The desktop host hands over its window before the first frame; headless engines have none.
-  void setWindow(SDL_Window* window) { window_ = window; }
+  // The desktop host hands over its window before the first frame, and takes it back (nullptr)
+  // before closing it; a renderer already made draws into it from then on. Headless engines have none.
+  void setWindow(SDL_Window* window);
   // The drawing system; made on first use (headless engines draw only when asked, e.g. a screenshot).
   RenderSystem& renderer();
-  bool hasRenderer() const { return render_ != nullptr; }
   const EngineConfig& config() const { return config_; }
 
   // Screen size changes (window resized): cameras and canvases follow.

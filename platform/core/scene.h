@@ -102,9 +102,6 @@ class Scene {
     reparent(object, parent, [] {});
   }
 
-  // Listeners told when any object changes its active-in-hierarchy state (physics uses it).
-  std::function<void(SceneObject&, bool active)> onObjectActiveChanged;
-
  private:
   void destroyNow(SceneObject& o);
   void relink(SceneObject& o, SceneObject* parent);

@@ -26,7 +26,6 @@ void SceneObject::refreshHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (scene_->onObjectActiveChanged) scene_->onObjectActiveChanged(*this, now);
   for (auto& c : components_) {
     if (!c->created_ || !c->enabled_) continue;
     if (now)

@@ -92,10 +92,10 @@ void RenderSystem::Impl::warmSprites(float ppu) {
       const Vec3 scale = s->transform().lossyScale();
       auto ready = [&](const Sprite* sprite) {
         if (!sprite || made) return;
-        // Drawn at the renderer's size override, or else at the picture's own size.
-        const Vec2 full{std::max(sprite->size.x, 1e-3f), std::max(sprite->size.y, 1e-3f)};
-        const Vec2 size = (s->size.x > 0 && s->size.y > 0) ? s->size : full;
-        const float need = std::max(size.x * std::fabs(scale.x) / full.x, size.y * std::fabs(scale.y) / full.y) * ppu;
+        // In pixels, as drawWorld will draw it.
+        const Vec2 size = s->drawSize(sprite);
+        const float need =
+            SpriteAtlas::texelsPerUnit(*sprite, size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu);
         if (need >= 0.01f) atlas->region(*sprite, need);
         made = atlas->rasterisations() != before;
       };

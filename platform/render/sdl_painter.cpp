@@ -124,7 +124,7 @@ void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint
                                  bool flipX, bool flipY, const Rect& uv) {
   if (tint.a <= 0 || r.w <= 0 || r.h <= 0 || uv.w <= 0 || uv.h <= 0) return;
   // Texels needed: the drawn part's pixels over its share of the sprite's world size.
-  float ppu = std::max(r.w / (uv.w * std::max(sprite.size.x, 1e-3f)), r.h / (uv.h * std::max(sprite.size.y, 1e-3f)));
+  float ppu = SpriteAtlas::texelsPerUnit(sprite, r.w / uv.w, r.h / uv.h);
   const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
   if (!reg) return;
   SDL_Rect src{reg->x + static_cast<int>(std::lround(uv.x * reg->w)),
@@ -182,8 +182,7 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const Rect& r, Color tin
   if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
   borderScale = std::max(borderScale, 1e-3f);
   // Texels at least as fine as the borders are shown (borderScale pixels per user unit).
-  float ppu =
-      std::max({borderScale * 100.0f, r.w / std::max(sprite.size.x, 1e-3f), r.h / std::max(sprite.size.y, 1e-3f)});
+  float ppu = std::max(borderScale * 100.0f, SpriteAtlas::texelsPerUnit(sprite, r.w, r.h));
   const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
   if (!reg) return;
   float texPerUser = reg->pixelsPerUnit / 100.0f;
@@ -236,8 +235,8 @@ void SdlPainter::drawTriangles(const Sprite* sprite, const PainterVertex* v, int
       minU = std::min(minU, v[i].uv.x), maxU = std::max(maxU, v[i].uv.x);
       minV = std::min(minV, v[i].uv.y), maxV = std::max(maxV, v[i].uv.y);
     }
-    float ppu = std::max((maxX - minX) / (std::max(maxU - minU, 1e-3f) * std::max(sprite->size.x, 1e-3f)),
-                         (maxY - minY) / (std::max(maxV - minV, 1e-3f) * std::max(sprite->size.y, 1e-3f)));
+    float ppu = SpriteAtlas::texelsPerUnit(*sprite, (maxX - minX) / std::max(maxU - minU, 1e-3f),
+                                           (maxY - minY) / std::max(maxV - minV, 1e-3f));
     reg = atlas_->region(*sprite, ppu);
     if (!reg) return;
   }

@@ -27,26 +27,12 @@ void SpriteAtlas::clear() {
 bool SpriteAtlas::place(int w, int h, int& page, int& x, int& y) {
   int pw = w + kPadding, ph = h + kPadding;
   if (pw > kPageSize || ph > kPageSize) return false;
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    Page& p = pages_[i];
-    // The first shelf tall enough that would not waste more than a third of its height.
-    for (Shelf& s : p.shelves)
-      if (ph <= s.height && ph * 3 >= s.height * 2 && s.x + pw <= kPageSize) {
-        page = static_cast<int>(i);
-        x = s.x;
-        y = s.y;
-        s.x += pw;
-        return true;
-      }
-    if (p.usedHeight + ph <= kPageSize) {
-      p.shelves.push_back({p.usedHeight, ph, pw});
+  // A shelf takes a picture that would not waste more than a third of its height.
+  for (std::size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i].shelves.place(pw, ph, 2, 3, &x, &y)) {
       page = static_cast<int>(i);
-      x = 0;
-      y = p.usedHeight;
-      p.usedHeight += ph;
       return true;
     }
-  }
   if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
   Page p;
   p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
@@ -59,12 +45,9 @@ bool SpriteAtlas::place(int w, int h, int& page, int& x, int& y) {
   // A fresh page starts transparent rather than with whatever the driver left in it.
   std::vector<std::uint32_t> zero(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
   SDL_UpdateTexture(p.texture, nullptr, zero.data(), kPageSize * 4);
-  p.shelves.push_back({0, ph, pw});
-  p.usedHeight = ph;
+  p.shelves.place(pw, ph, 2, 3, &x, &y);
   pages_.push_back(std::move(p));
   page = static_cast<int>(pages_.size()) - 1;
-  x = 0;
-  y = 0;
   return true;
 }
 

@@ -6,11 +6,13 @@
 // texel (a dark fringe, and a seam between turned road pieces).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/shelf_packer.h"
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
@@ -42,6 +44,10 @@ class SpriteAtlas {
   };
   // The sprite's picture with at least about `pixelsPerUnit` texels per world unit.
   const Region* region(const Sprite& sprite, float pixelsPerUnit);
+  // Texels per world unit the whole sprite needs to be drawn w x h pixels without blur.
+  static float texelsPerUnit(const Sprite& sprite, float w, float h) {
+    return std::max(w / std::max(sprite.size.x, 1e-3f), h / std::max(sprite.size.y, 1e-3f));
+  }
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int rasterisations() const { return rasterisations_; }
@@ -49,13 +55,9 @@ class SpriteAtlas {
   void clear();
 
  private:
-  struct Shelf {
-    int y, height, x;
-  };
   struct Page {
     SDL_Texture* texture = nullptr;
-    std::vector<Shelf> shelves;
-    int usedHeight = 0;
+    ShelfPacker shelves{kPageSize, kPageSize};
   };
   bool place(int w, int h, int& page, int& x, int& y);
   RasterImage rasterise(const Sprite& sprite, int w, int h);

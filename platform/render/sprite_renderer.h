@@ -24,7 +24,11 @@ class SpriteRenderer : public Component {
   std::vector<const Sprite*> mayShow;
   // The drawn area in world space (axis-aligned, rotation included).
   Rect bounds() const;
-  Vec2 drawSize() const { return (size.x > 0 && size.y > 0) ? size : (sprite ? sprite->size : Vec2{0, 0}); }
+  Vec2 drawSize() const { return drawSize(sprite); }
+  // The world size this renderer would draw `shown` at.
+  Vec2 drawSize(const Sprite* shown) const {
+    return (size.x > 0 && size.y > 0) ? size : (shown ? shown->size : Vec2{0, 0});
+  }
 };
 
 }  // namespace platform

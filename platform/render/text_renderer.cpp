@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/hash.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -16,22 +17,10 @@ constexpr std::int8_t kNone = 0;   // no picture made yet
 constexpr std::int8_t kInk = 1;    // a picture in a page
 constexpr std::int8_t kBlank = 2;  // nothing to draw (a space), or it could not be made
 
-std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
-  auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
-std::uint64_t hashOf(std::string_view text, const TextKey& k) {
-  std::uint64_t h = 1469598103934665603ULL;
-  h = fnv(h, text.data(), text.size());
-  int ints[4] = {k.pixelSize, k.bold ? 1 : 0, k.wrapWidth, k.outline};
-  h = fnv(h, ints, sizeof ints);
-  int align = static_cast<int>(std::lround(k.alignX * 1000));
-  return fnv(h, &align, sizeof align);
+// The measurement cache's key: what changes a block's size (not its alignment or outline).
+std::uint64_t measureHash(std::string_view text, const TextKey& k) {
+  const int ints[3] = {k.pixelSize, k.bold ? 1 : 0, k.wrapWidth};
+  return fnv1a(fnv1a(kFnvOffset, text.data(), text.size()), ints, sizeof ints);
 }
 
 // Measuring ignores alignment and outline: they change where glyphs go, not the block's size.
@@ -218,41 +207,27 @@ void TextRenderer::clearTextures() {
 
 bool TextRenderer::pack(int w, int h, int* page, int* x, int* y) {
   const bool oversize = w > kPageSize || h > kPageSize;
-  if (!oversize) {
-    for (std::size_t p = 0; p < pages_.size(); ++p) {
-      Page& pg = pages_[p];
-      // A shelf a little taller than the glyph takes it; a much taller one is left for tall glyphs.
-      for (Shelf& s : pg.shelves)
-        if (h <= s.height && h * 5 >= s.height * 3 && s.x + w <= pg.width) {
-          *page = static_cast<int>(p), *x = s.x, *y = s.y;
-          s.x += w;
-          return true;
-        }
-      int top = pg.shelves.empty() ? 0 : pg.shelves.back().y + pg.shelves.back().height;
-      if (top + h <= pg.height && w <= pg.width) {
-        pg.shelves.push_back({top, h, w});
-        *page = static_cast<int>(p), *x = 0, *y = top;
+  // A shelf a little taller than the glyph takes it; a much taller one is left for tall glyphs.
+  if (!oversize)
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+      if (pages_[p].shelves.place(w, h, 3, 5, x, y)) {
+        *page = static_cast<int>(p);
         return true;
       }
-    }
-  }
   if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) return false;
-  Page pg;
-  pg.width = oversize ? w : kPageSize;
-  pg.height = oversize ? h : kPageSize;
-  pg.texture =
-      SDL_CreateTexture(pagesRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pg.width, pg.height);
-  if (!pg.texture) {
+  // A glyph larger than a page gets a page of its own size.
+  const int pw = oversize ? w : kPageSize, ph = oversize ? h : kPageSize;
+  SDL_Texture* texture = SDL_CreateTexture(pagesRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+  if (!texture) {
     log_->print("Could not make a glyph atlas page: ", SDL_GetError());
     return false;
   }
-  SDL_SetTextureBlendMode(pg.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Glyphs are drawn texel for texel.
-  SDL_SetTextureScaleMode(pg.texture, SDL_ScaleModeNearest);
-  pg.shelves.reserve(256);
-  pg.shelves.push_back({0, h, w});
-  pages_.push_back(std::move(pg));
-  *page = static_cast<int>(pages_.size() - 1), *x = 0, *y = 0;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  pages_.push_back({texture, ShelfPacker(pw, ph, 256)});
+  pages_.back().shelves.place(w, h, 3, 5, x, y);
+  *page = static_cast<int>(pages_.size() - 1);
   return true;
 }
 
@@ -423,7 +398,7 @@ TextLayout TextRenderer::layout(std::string_view text, int pixelSize, bool bold,
 Vec2 TextRenderer::measure(std::string_view text, const TextKey& key) {
   if (text.empty()) return {0, 0};
   const bool cacheable = text.size() <= kMeasuredTextBytes;
-  const std::uint64_t h = hashOf(text, TextKey{key.pixelSize, key.bold, key.wrapWidth, 0, 0});
+  const std::uint64_t h = measureHash(text, key);
   Measured* slot = nullptr;
   if (cacheable) {
     // Open addressing over a few neighbours; a miss takes a free one or overwrites the first.

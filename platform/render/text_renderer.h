@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/shelf_packer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -119,13 +120,9 @@ class TextRenderer {
     std::uint32_t begin, end;  // chars_ indices
     int width, minX, minY;     // as SDL_ttf sizes the line
   };
-  struct Shelf {
-    int y, height, x;
-  };
   struct Page {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    std::vector<Shelf> shelves;
+    ShelfPacker shelves;
   };
 
   int face(int pixelSize, bool bold, int outline);  // index into faces_, -1 without a font
