@@ -1,6 +1,7 @@
 // libFuzzer target for the tuning file: arbitrary bytes as tuning.json must never crash the reader,
 // and every refusal must name the file; a file that is accepted must hold values inside the ranges
 // the reader promises. Built and run by scripts/fuzz (it needs clang).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,5 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ok != error.empty()) __builtin_trap();                          // success and an error never go together
   if (!ok && error.rfind("tuning.json: ", 0) != 0) __builtin_trap();  // every refusal names the file
   if (ok && (t.road.startKind < 0 || t.road.startKind > 4 || !(t.road.speed > 0))) __builtin_trap();
+  // An accepted place or offset is a finite number: anything else reaches the physics and the camera.
+  for (platform::Vec2 v : {t.player.startPlace, t.player.deathPlace, t.player.roadEdges, t.camera.offset,
+                           t.camera.gameplayOffset, t.camera.shopTarget, t.camera.deathTarget})
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/scene/tuning.h"
 
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -7,6 +9,37 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+// The world spans a few screens around the road (x 0..6.2, a screen about 15 units high). A place far
+// outside it, or a camera held far from what it follows, is an edit gone wrong rather than a choice, and
+// a huge one would reach the physics and abort the game there.
+constexpr float kPlaceReach = 100;  // places, targets and kerbs, world units either side of the origin
+constexpr float kOffsetReach = 20;  // camera offsets from what the camera follows
+
+// Every number of the file is read through these two: a finite value inside its field's range, or
+// nothing. JSON cannot spell NaN or infinity, but a value too large for a float becomes one.
+bool realIn(const json& v, double lo, double hi, double& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < lo || d > hi) return false;
+  out = d;
+  return true;
+}
+bool wholeIn(const json& v, long long lo, long long hi, long long& out) {
+  long long n = 0;
+  if (v.is_number_unsigned()) {
+    // Above LLONG_MAX a plain read would wrap to a negative number.
+    if (v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) return false;
+    n = static_cast<long long>(v.get<unsigned long long>());
+  } else if (v.is_number_integer()) {
+    n = v.get<long long>();
+  } else {
+    return false;
+  }
+  if (n < lo || n > hi) return false;
+  out = n;
+  return true;
+}
 
 // Walks the document with the path of the field at hand, so every error can name it.
 class Reader {
@@ -26,8 +59,8 @@ class Reader {
   void number(const json& obj, const std::string& path, const char* key, float& out, float lo, float hi) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    const double d = v->is_number() ? v->get<double>() : 0.0;
-    if (!v->is_number() || d < lo || d > hi) {
+    double d = 0;
+    if (!realIn(*v, lo, hi, d)) {
       fail(join(path, key), "a number from " + fmt(lo) + " to " + fmt(hi));
       return;
     }
@@ -36,21 +69,22 @@ class Reader {
   void integer(const json& obj, const std::string& path, const char* key, int& out, int lo, int hi) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    const long long n = v->is_number_integer() ? v->get<long long>() : 0;
-    if (!v->is_number_integer() || n < lo || n > hi) {
+    long long n = 0;
+    if (!wholeIn(*v, lo, hi, n)) {
       fail(join(path, key), "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
       return;
     }
     out = static_cast<int>(n);
   }
-  void vec2(const json& obj, const std::string& path, const char* key, platform::Vec2& out) {
+  void vec2(const json& obj, const std::string& path, const char* key, platform::Vec2& out, float reach) {
     const json* v = member(obj, path, key);
     if (!v) return;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-      fail(join(path, key), "an array of 2 numbers [x, y]");
+    double x = 0, y = 0;
+    if (!v->is_array() || v->size() != 2 || !realIn((*v)[0], -reach, reach, x) || !realIn((*v)[1], -reach, reach, y)) {
+      fail(join(path, key), "an array of 2 numbers [x, y], each from " + fmt(-reach) + " to " + fmt(reach));
       return;
     }
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    out = {static_cast<float>(x), static_cast<float>(y)};
   }
   void string(const json& obj, const std::string& path, const char* key, std::string& out) {
     const json* v = member(obj, path, key);
@@ -87,13 +121,13 @@ class Reader {
       return;
     }
     for (std::size_t i = 0; i < N; ++i) {
-      const json& e = (*v)[i];
-      if (!e.is_number_integer() || e.get<long long>() < lo || e.get<long long>() > hi) {
+      long long n = 0;
+      if (!wholeIn((*v)[i], lo, hi, n)) {
         fail(join(path, key) + "[" + std::to_string(i) + "]",
              "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
         return;
       }
-      out[i] = static_cast<int>(e.get<long long>());
+      out[i] = static_cast<int>(n);
     }
   }
 
@@ -153,20 +187,20 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
   if (const json* p = r.member(doc, "", "player")) {
     r.number(*p, "player", "moveSpeed", t.player.moveSpeed, 0.1f, 100);
     r.ints(*p, "player", "health", t.player.health, 1, 100000);
-    r.vec2(*p, "player", "startPlace", t.player.startPlace);
-    r.vec2(*p, "player", "deathPlace", t.player.deathPlace);
+    r.vec2(*p, "player", "startPlace", t.player.startPlace, kPlaceReach);
+    r.vec2(*p, "player", "deathPlace", t.player.deathPlace, kPlaceReach);
     r.number(*p, "player", "landShakeAmplitude", t.player.landShakeAmplitude, 0, 5);
     r.number(*p, "player", "landShakeDuration", t.player.landShakeDuration, 0, 5);
-    r.vec2(*p, "player", "roadEdges", t.player.roadEdges);
+    r.vec2(*p, "player", "roadEdges", t.player.roadEdges, kPlaceReach);
     if (r.ok() && !(t.player.roadEdges.x < t.player.roadEdges.y))
       r.fail("player.roadEdges", "[left, right] with left < right");
   }
   if (const json* c = r.member(doc, "", "camera")) {
     r.number(*c, "camera", "smoothSpeed", t.camera.smoothSpeed, 0.001f, 1);
-    r.vec2(*c, "camera", "offset", t.camera.offset);
-    r.vec2(*c, "camera", "gameplayOffset", t.camera.gameplayOffset);
-    r.vec2(*c, "camera", "shopTarget", t.camera.shopTarget);
-    r.vec2(*c, "camera", "deathTarget", t.camera.deathTarget);
+    r.vec2(*c, "camera", "offset", t.camera.offset, kOffsetReach);
+    r.vec2(*c, "camera", "gameplayOffset", t.camera.gameplayOffset, kOffsetReach);
+    r.vec2(*c, "camera", "shopTarget", t.camera.shopTarget, kPlaceReach);
+    r.vec2(*c, "camera", "deathTarget", t.camera.deathTarget, kPlaceReach);
     r.number(*c, "camera", "gameRinkWidth", t.camera.gameRinkWidth, 1, 100);
     r.number(*c, "camera", "shopRinkWidth", t.camera.shopRinkWidth, 1, 100);
   }

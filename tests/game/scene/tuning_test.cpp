@@ -56,7 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"\"health\": [100, 130, 160, 200, 250]", "\"health\": [100, 130]",
                 "tuning.json: player.health must be an array of 5 whole numbers"},
         BadEdit{"\"startPlace\": [3.1, -4.5]", "\"startPlace\": [3.1]",
-                "tuning.json: player.startPlace must be an array of 2 numbers [x, y]"},
+                "tuning.json: player.startPlace must be an array of 2 numbers [x, y], each from -100 to 100"},
+        // Numbers far outside the world: one per kind of field (a place, a kerb, a camera target, a
+        // camera offset); before they were checked, a huge start place aborted the physics.
+        BadEdit{"\"startPlace\": [3.1, -4.5]", "\"startPlace\": [1e300, -4.5]",
+                "tuning.json: player.startPlace must be an array of 2 numbers [x, y], each from -100 to 100"},
+        BadEdit{"\"roadEdges\": [0.45, 5.75]", "\"roadEdges\": [-1e300, 5.75]",
+                "tuning.json: player.roadEdges must be an array of 2 numbers [x, y], each from -100 to 100"},
+        BadEdit{"\"shopTarget\": [3.1, -2.2]", "\"shopTarget\": [3.1, -1e300]",
+                "tuning.json: camera.shopTarget must be an array of 2 numbers [x, y], each from -100 to 100"},
+        BadEdit{"\"gameplayOffset\": [0.0, 4.5]", "\"gameplayOffset\": [0.0, 50]",
+                "tuning.json: camera.gameplayOffset must be an array of 2 numbers [x, y], each from -20 to 20"},
         BadEdit{"\"smoothSpeed\": 0.125,", "", "tuning.json: camera.smoothSpeed is missing"},
         BadEdit{"\"roadEdges\": [0.45, 5.75]", "\"roadEdges\": [5.75, 0.45]",
                 "tuning.json: player.roadEdges must be [left, right] with left < right"},
