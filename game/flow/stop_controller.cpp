@@ -78,6 +78,11 @@ void StopController::UnPauseGame() {
 }
 
 void StopController::SetSettings() {
+  if (!settingsOpen_) {
+    settingsOpen_ = true;
+    endBeforeSettings_ = End;
+    timeScaleBeforeSettings_ = scene().time().timeScale;
+  }
   pausePlayerCar();
   setAnimatorBool(settingsUI, "Show", true);
   End = true;
@@ -86,15 +91,20 @@ void StopController::SetSettings() {
 
 void StopController::UnsetSettings() {
   setAnimatorBool(settingsUI, "Show", false);
-  // Closed from the shop the game stays in the shop; closed from a run, the run goes on.
-  if (!(Stop && End)) {
+  // Closed from the shop the game stays in the shop; closed over the pause panel (or any other
+  // screen that had stopped the run) it stays there; closed from a running drive, the drive goes on.
+  const bool backToTheRun = !(settingsOpen_ && endBeforeSettings_) && !(Stop && End);
+  const float timeScaleBefore = settingsOpen_ ? timeScaleBeforeSettings_ : 1;
+  settingsOpen_ = false;
+  if (backToTheRun) {
     End = false;
     setShown(pauseButton, true);
   }
-  scene().time().timeScale = 1;
+  scene().time().timeScale = backToTheRun ? 1 : timeScaleBefore;
 }
 
 void StopController::UnsetMenuSettings() {
+  settingsOpen_ = false;
   setAnimatorBool(settingsUI, "Show", false);
   scene().time().timeScale = 1;
 }

@@ -54,6 +54,12 @@ class StopController : public platform::Component {
   bool carriedDown_ = false;
   bool carriedUp_ = false;
   long long lastStepFrame_ = -1;
+
+  // What the settings panel was opened over, so closing it goes back there: a paused run stays
+  // paused under its pause panel, the shop stays the shop, a running drive runs on.
+  bool settingsOpen_ = false;
+  bool endBeforeSettings_ = false;
+  float timeScaleBeforeSettings_ = 1;
 };
 
 }  // namespace game
