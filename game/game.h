@@ -20,6 +20,7 @@
 #include "game/localization/set_localized_text.h"
 #include "game/localization/text_keys.h"
 #include "game/localization/xml_localized_strings.h"
+#include "game/player/car_change_controller.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/animation_set_bool.h"

@@ -1,5 +1,6 @@
 #include "game/powerups/power_up_controller.h"
 
+#include "game/shop/shop_controller.h"
 #include "platform/core/single_instance.h"
 
 namespace game {
@@ -8,5 +9,16 @@ PowerUpController* PowerUpController::instance = nullptr;
 
 void PowerUpController::onCreate() { platform::claimInstance(this, "PowerUpController"); }
 void PowerUpController::onDestroy() { platform::releaseInstance(this); }
+
+void PowerUpController::RocketShot() { rockets -= 1; }
+
+float PowerUpController::GetRapidShotDmgBonus() const {
+  if (!(rapidshotTime > 0)) return 1.0f;
+  const int level = ShopController::instance ? ShopController::instance->rapidshot : 0;
+  if (level >= 8) return 1.15f;
+  if (level >= 5) return 1.1f;
+  if (level >= 2) return 1.05f;
+  return 1.0f;
+}
 
 }  // namespace game

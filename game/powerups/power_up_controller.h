@@ -28,6 +28,11 @@ class PowerUpController : public platform::Component {
   int revives = 0;
   bool hadReviveThisGame = false;
 
+  // Uses up one rocket charge; the main gun calls it after each rocket it fires.
+  void RocketShot();
+  // The gun-damage factor of a running rapid shot, rising with its upgrade level; 1 otherwise.
+  float GetRapidShotDmgBonus() const;
+
   void onCreate() override;
   void onDestroy() override;
 };

@@ -97,8 +97,17 @@ class Builder {
     c.add<SaveController>();
     c.add<ExplosionSound>();
     c.add<PlayMusic>();
+    c.add<CarChangeController>();
     // The shop enters the shop state on its first frame, after everything above has started.
-    c.add<ShopController>();
+    auto* shop = c.add<ShopController>();
+    shop->carGunBaseDamage.assign(t_.shop.carGunBaseDamage.begin(), t_.shop.carGunBaseDamage.end());
+    shop->carGunDamageBonus.assign(t_.shop.carGunDamageBonus.begin(), t_.shop.carGunDamageBonus.end());
+    std::vector<int>* side[] = {&shop->car1SidegunDamage, &shop->car2SidegunDamage, &shop->car3SidegunDamage,
+                                &shop->car4SidegunDamage, &shop->car5SidegunDamage};
+    for (std::size_t car = 0; car < 5; ++car)
+      side[car]->assign(t_.shop.sidegunDamage[car].begin(), t_.shop.sidegunDamage[car].end());
+    shop->fireSpeedBase.assign(t_.shop.fireSpeedBase.begin(), t_.shop.fireSpeedBase.end());
+    shop->fireSpeedBonus.assign(t_.shop.fireSpeedBonus.begin(), t_.shop.fireSpeedBonus.end());
     score_->level = 1;
   }
 

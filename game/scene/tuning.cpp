@@ -151,6 +151,50 @@ class Reader {
   std::string& error_;
 };
 
+// A fixed-length array of numbers in [lo, hi].
+template <std::size_t N>
+void readFloats(Reader& r, const json& obj, const std::string& path, const char* key, std::array<float, N>& out,
+                float lo, float hi) {
+  const json* v = r.member(obj, path, key);
+  if (!v) return;
+  const std::string field = Reader::join(path, key);
+  if (!v->is_array() || v->size() != N) {
+    r.fail(field, "an array of " + std::to_string(N) + " numbers");
+    return;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    const json& e = (*v)[i];
+    if (!e.is_number() || e.get<double>() < lo || e.get<double>() > hi) {
+      r.fail(field + "[" + std::to_string(i) + "]",
+             "a number from " + std::to_string(static_cast<int>(lo)) + " to " + std::to_string(static_cast<int>(hi)));
+      return;
+    }
+    out[i] = e.get<float>();
+  }
+}
+
+void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
+  const json* s = r.member(doc, "", "shop");
+  if (!s) return;
+  r.ints(*s, "shop", "carGunBaseDamage", shop.carGunBaseDamage, 0, 100000);
+  r.ints(*s, "shop", "carGunDamageBonus", shop.carGunDamageBonus, 0, 100000);
+  if (const json* side = r.member(*s, "shop", "sidegunDamage")) {
+    if (!side->is_object()) r.fail("shop.sidegunDamage", "an object with car1 to car5");
+    for (std::size_t car = 0; car < 5 && r.ok(); ++car) {
+      const std::string name = "car" + std::to_string(car + 1);
+      r.ints(*side, "shop.sidegunDamage", name.c_str(), shop.sidegunDamage[car], 0, 100000);
+    }
+  }
+  readFloats(r, *s, "shop", "fireSpeedBase", shop.fireSpeedBase, 0, 99);
+  readFloats(r, *s, "shop", "fireSpeedBonus", shop.fireSpeedBonus, 0, 99);
+  // The bonus takes a percentage off the volley interval: at 100 the guns would fire every step.
+  for (std::size_t car = 0; car < 5 && r.ok(); ++car)
+    for (std::size_t level = 0; level < 11 && r.ok(); ++level)
+      if (shop.fireSpeedBase[car] + shop.fireSpeedBonus[level] >= 90)
+        r.fail("shop.fireSpeedBase[" + std::to_string(car) + "] + shop.fireSpeedBonus[" + std::to_string(level) + "]",
+               "under 90");
+}
+
 }  // namespace
 
 bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
@@ -204,6 +248,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
     r.number(*c, "camera", "gameRinkWidth", t.camera.gameRinkWidth, 1, 100);
     r.number(*c, "camera", "shopRinkWidth", t.camera.shopRinkWidth, 1, 100);
   }
+  readShop(r, doc, t.shop);
   if (const json* pools = r.member(doc, "", "pools")) {
     if (!pools->is_object()) {
       r.fail("pools", "an object of pool tag to size");

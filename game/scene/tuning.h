@@ -48,6 +48,15 @@ struct Tuning {
     float shopRinkWidth = 6.0f;  // and in the shop
   } camera;
 
+  // The stat tables of the shop: what each car and upgrade level makes of the guns.
+  struct Shop {
+    std::array<int, 5> carGunBaseDamage{};               // main-gun damage by car
+    std::array<int, 11> carGunDamageBonus{};             // added by gun level 0..10
+    std::array<std::array<int, 11>, 5> sidegunDamage{};  // by car, then doubleGun level 0..10
+    std::array<float, 5> fireSpeedBase{};                // fire-rate percent by car
+    std::array<float, 11> fireSpeedBonus{};              // added by gun level 0..10
+  } shop;
+
   // Pool sizes by pool tag, for every pool whose size is a tuning choice.
   std::map<std::string, int> pools;
 };

@@ -1,19 +1,68 @@
 #include "game/shop/shop_controller.h"
 
+#include <cstddef>
+
 #include "game/flow/stop_controller.h"
+#include "game/player/car_change_controller.h"
+#include "game/powerups/power_up_controller.h"
+#include "game/progress/onboarding_controller.h"
 #include "platform/core/single_instance.h"
 
 namespace game {
 
 ShopController* ShopController::instance = nullptr;
 
-void ShopController::onCreate() { platform::claimInstance(this, "ShopController"); }
+namespace {
+
+int CurrentCar() { return CarChangeController::instance ? CarChangeController::instance->actualCar : 0; }
+
+float RapidShotFactor() {
+  return PowerUpController::instance ? PowerUpController::instance->GetRapidShotDmgBonus() : 1.0f;
+}
+
+// A table entry, or 0 for an index the table does not have: a short table from a bad scene must not
+// read past its end.
+template <class T>
+T At(const std::vector<T>& table, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return T{};
+  return table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void ShopController::onCreate() {
+  platform::claimInstance(this, "ShopController");
+  // Gathered here as well as on the first frame, so a bullet that lands before the shop's first
+  // frame already finds its car's table.
+  GatherSideGunTables();
+}
 void ShopController::onDestroy() { platform::releaseInstance(this); }
 
 void ShopController::onFirstFrame() {
   SetDoubleGun();
   if (StopController::instance) StopController::instance->SetShop();
+  GatherSideGunTables();
 }
+
+void ShopController::GatherSideGunTables() {
+  carsSideGunDamages = {car1SidegunDamage, car2SidegunDamage, car3SidegunDamage, car4SidegunDamage, car5SidegunDamage};
+}
+
+int ShopController::GetMainGunDamage() const {
+  if (OnboardingController::instance && OnboardingController::instance->Onboarded == 0) return 8;
+  const int sum = At(carGunBaseDamage, CurrentCar()) + At(carGunDamageBonus, gun);
+  // The product is a single-precision float, truncated towards zero like the rest of the stats.
+  return static_cast<int>(static_cast<float>(sum) * RapidShotFactor());
+}
+
+int ShopController::GetSideGunDamage() const {
+  const int car = CurrentCar();
+  if (car < 0 || static_cast<std::size_t>(car) >= carsSideGunDamages.size()) return 0;
+  const int base = At(carsSideGunDamages[static_cast<std::size_t>(car)], doubleGun);
+  return static_cast<int>(static_cast<float>(base) * RapidShotFactor());
+}
+
+float ShopController::GetFireSpeedBonus() const { return At(fireSpeedBase, CurrentCar()) + At(fireSpeedBonus, gun); }
 
 void ShopController::LoadUI() {}
 void ShopController::SetDoubleGun() {}

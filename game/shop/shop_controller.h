@@ -1,6 +1,8 @@
-// The shop's rules: upgrade levels, prices and the stats they give. This version takes the calls the
-// run flow makes; the shop itself comes with the shop and its screens.
+// The shop's rules: upgrade levels, prices and the stats they give. This version holds the levels
+// and turns them into the guns' numbers; prices, purchases and the screens come with the shop.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -9,6 +11,41 @@ namespace game {
 class ShopController : public platform::Component {
  public:
   static ShopController* instance;
+
+  // Main-gun base damage by car (0..4) and its bonus by gun level (0..10).
+  std::vector<int> carGunBaseDamage;
+  std::vector<int> carGunDamageBonus;
+  // Side-gun damage of each car by its doubleGun level (0..10).
+  std::vector<int> car1SidegunDamage;
+  std::vector<int> car2SidegunDamage;
+  std::vector<int> car3SidegunDamage;
+  std::vector<int> car4SidegunDamage;
+  std::vector<int> car5SidegunDamage;
+  // The five side-gun tables in car order, gathered on the first frame.
+  std::vector<std::vector<int>> carsSideGunDamages;
+  // Fire-rate bonus in percent by car and by gun level; the two add up.
+  std::vector<float> fireSpeedBase;
+  std::vector<float> fireSpeedBonus;
+
+  // Part levels of the current car and the power-up levels shared by all cars, 0..10.
+  int shield = 0;
+  int gun = 0;
+  int doubleGun = 0;
+  int magnet = 0;
+  int nitro = 0;
+  int laser = 0;
+  int rocket = 0;
+  int heal = 0;
+  int rapidshot = 0;
+
+  // Damage of one main-gun bullet: a flat 8 during the first-run tutorial, so the tutorial plays the
+  // same whatever was bought; otherwise the car's base plus the gun level's bonus, times the
+  // rapid-shot factor, truncated.
+  int GetMainGunDamage() const;
+  // Damage of one side-gun bullet, times the rapid-shot factor, truncated.
+  int GetSideGunDamage() const;
+  // Percent taken off the guns' volley interval.
+  float GetFireSpeedBonus() const;
 
   // Refreshes the shop screens (and, with the saved game, writes it).
   void LoadUI();
@@ -19,6 +56,9 @@ class ShopController : public platform::Component {
   void onFirstFrame() override;
   void onCreate() override;
   void onDestroy() override;
+
+ private:
+  void GatherSideGunTables();
 };
 
 }  // namespace game

@@ -73,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"\"Coin\": 20", "\"Coin\": 0", "tuning.json: pools.Coin must be a whole number from 1 to 1000"},
         BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",",
                 "tuning.json: road.kinds[2].name must be a non-empty string"},
+        BadEdit{"\"fireSpeedBase\": [0, 4, 8, 12, 16]", "\"fireSpeedBase\": [0, 4, 8, 12, 70]",
+                "tuning.json: shop.fireSpeedBase[4] + shop.fireSpeedBonus[8] must be under 90"},
+        BadEdit{"\"car3\": [0, 6,", "\"car3\": [0, -6,",
+                "tuning.json: shop.sidegunDamage.car3[1] must be a whole number from 0 to 100000"},
         BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return "case" + std::to_string(info.index); });
 
