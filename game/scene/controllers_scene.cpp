@@ -1,0 +1,45 @@
+// The controllers: one object holds every game-wide controller, in the order they must start.
+#include <vector>
+
+#include "game/game.h"
+#include "game/scene/scene_builders.h"
+#include "game/scene/scene_kit.h"
+
+namespace game {
+
+void buildControllers(SceneContext& ctx) {
+  platform::SceneObject& c = ctx.scene.create("Controllers");
+  ctx.out.controllers = &c;
+  // Localization first: every text widget finds the table filled on its first frame.
+  ctx.localization = c.add<LocalizationController>();
+  ctx.stop = c.add<StopController>();
+  ctx.score = c.add<ScoreController>();
+  ctx.money = c.add<MoneyController>();
+  ctx.powerUps = c.add<PowerUpController>();
+  c.add<OnboardingController>();
+  c.add<HealthController>();
+  ctx.startGame = c.add<StartGameController>();
+  c.add<BackController>();
+  c.add<SpawnCars>();
+  c.add<EnemySpawner>();
+  c.add<SpawnHole>();
+  c.add<SpawnRocket>();
+  c.add<AchievementController>();
+  c.add<SaveController>();
+  c.add<ExplosionSound>();
+  c.add<PlayMusic>();
+  c.add<CarChangeController>();
+  // The shop enters the shop state on its first frame, after everything above has started.
+  auto* shop = c.add<ShopController>();
+  const Tuning::Shop& t = ctx.tuning.shop;
+  shop->carGunBaseDamage.assign(t.carGunBaseDamage.begin(), t.carGunBaseDamage.end());
+  shop->carGunDamageBonus.assign(t.carGunDamageBonus.begin(), t.carGunDamageBonus.end());
+  std::vector<int>* side[] = {&shop->car1SidegunDamage, &shop->car2SidegunDamage, &shop->car3SidegunDamage,
+                              &shop->car4SidegunDamage, &shop->car5SidegunDamage};
+  for (std::size_t car = 0; car < 5; ++car) side[car]->assign(t.sidegunDamage[car].begin(), t.sidegunDamage[car].end());
+  shop->fireSpeedBase.assign(t.fireSpeedBase.begin(), t.fireSpeedBase.end());
+  shop->fireSpeedBonus.assign(t.fireSpeedBonus.begin(), t.fireSpeedBonus.end());
+  ctx.score->level = 1;
+}
+
+}  // namespace game

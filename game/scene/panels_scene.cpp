@@ -1,0 +1,110 @@
+// The modal panels on the canvas: pause and settings. Each pops in over a dimmer that swallows taps,
+// and runs on real time, since the game is paused while they show.
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "game/scene/scene_builders.h"
+#include "game/scene/scene_kit.h"
+#include "platform/animation/animator.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<AnimatorController> panelController(const char* flag) {
+  // Hidden <-> Shown on one bool; the panel pops in. Runs on real time: these panels show while
+  // the game is paused.
+  auto c = std::make_shared<AnimatorController>();
+  c->addBool(flag)
+      .state("Hidden", Clip("Hidden", 0.05f).active("Panel", {{0, false}}))
+      .state("Shown", Clip("Shown", 0.2f)
+                          .active("Panel", {{0, true}})
+                          .scale("Panel/Box", {{0, {0.85f, 0.85f, 1}}, {0.12f, {1.04f, 1.04f, 1}}, {0.2f, {1, 1, 1}}}))
+      .transition("Hidden", "Shown", {.when = {Condition::If(flag)}})
+      .transition("Shown", "Hidden", {.when = {Condition::IfNot(flag)}});
+  return c;
+}
+
+SceneObject& modal(SceneContext& ctx, SceneObject& canvas, const char* name, const char* flag, Vec2 boxSize) {
+  SceneObject& root = ctx.ui.fill(canvas, name);
+  auto* anim = root.add<Animator>();
+  anim->controller = panelController(flag);
+  anim->updateUnscaled = true;
+  SceneObject& panel = ctx.ui.fill(root, "Panel");
+  ctx.ui.dimmer(panel);
+  ctx.ui.panel(panel, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
+  panel.SetActive(false);
+  return root;
+}
+
+void buildPausePanel(SceneContext& ctx, SceneObject& canvas) {
+  SceneObject& root = modal(ctx, canvas, "PauseUI", "isPause", {820, 760});
+  ctx.out.pausePanel = &root;
+  SceneObject& box = *root.find("Panel/Box");
+  SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -50}, {700, 150});
+  ctx.ui.label(title, LString::PAUSE, 104);
+  ctx.ui.button(box, "ResumeButton", {0.5f, 0.5f}, {0, -10}, {600, 180}, ui::kGo, "icon_play", TextKeys::resume, [] {
+    if (StopController::instance) StopController::instance->UnPauseGame();
+  });
+  ctx.ui.button(box, "SettingsButton", {0.5f, 0}, {0, 70}, {600, 160}, ui::kPanel, "icon_settings", LString::SETTINGS,
+                [] {
+                  if (StopController::instance) StopController::instance->SetSettings();
+                });
+}
+
+void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
+  SceneObject& root = modal(ctx, canvas, "SettingsUI", "Show", {900, 1340});
+  ctx.out.settingsPanel = &root;
+  SceneObject& box = *root.find("Panel/Box");
+  SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -70}, {560, 140});
+  ctx.ui.label(title, LString::SETTINGS, 96);
+  ctx.ui.button(box, "CloseButton", {1, 1}, {-50, -50}, {130, 130}, ui::kPanel, "icon_close", "", [] {
+    if (StopController::instance) StopController::instance->UnsetSettings();
+  });
+
+  // Music and sounds: the switches are laid out now; the audio controller takes them over.
+  auto row = [&](const char* name, float y, std::string_view key, const char* icon) {
+    SceneObject& r = ctx.ui.node(box, name, {0.5f, 1}, {0, y}, {700, 150});
+    SceneObject& l = ctx.ui.node(r, "Label", {0, 0.5f}, {0, 0}, {480, 130});
+    ctx.ui.label(l, key, 70, CASE_TYPE::UPPER_FIRST, ui::kText, TextAlign::MiddleLeft);
+    ctx.ui.button(r, "Toggle", {1, 0.5f}, {0, 0}, {150, 150}, ui::kPanel, icon, "", nullptr);
+  };
+  row("MusicRow", -210, LString::MUSIC, "icon_music_on");
+  row("SoundsRow", -380, LString::SOUNDS, "icon_sound_on");
+
+  SceneObject& langTitle = ctx.ui.node(box, "LanguageTitle", {0.5f, 1}, {0, -570}, {760, 110});
+  ctx.ui.label(langTitle, TextKeys::language, 64, CASE_TYPE::UPPER_FIRST);
+  // Each language by its own name, so a player who cannot read the current one still finds theirs.
+  struct Lang {
+    const char* name;
+    const char* shown;
+  };
+  const Lang langs[] = {{"English", "English"}, {"German", "Deutsch"},       {"French", "Français"},
+                        {"Spanish", "Español"}, {"Portuguese", "Português"}, {"Italian", "Italiano"},
+                        {"Russian", "Русский"}};
+  for (int i = 0; i < 7; ++i) {
+    float x = (i % 2 == 0 ? -195.0f : 195.0f);
+    float y = -700.0f - static_cast<float>(i / 2) * 150.0f;
+    if (i == 6) x = 0;
+    std::string langName = langs[i].name;
+    Button* b = ctx.ui.button(box, std::string("Lang") + langs[i].name, {0.5f, 1}, {x, y}, {370, 130}, ui::kPanel, "",
+                              "", [lc = ctx.localization, langName] { lc->SetLanguage(langName); });
+    SceneObject& l = ctx.scene.create("Label", &b->object());
+    l.tag = "UI";
+    l.add<RectLayout>()->stretch(16, 8, 16, 8);
+    ctx.ui.text(l, langs[i].shown, 56);
+  }
+}
+
+}  // namespace
+
+void buildPanels(SceneContext& ctx) {
+  SceneObject& canvas = *ctx.out.canvas;
+  buildPausePanel(ctx, canvas);
+  buildSettingsPanel(ctx, canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+// The player's five cars: one drives at a time, each with its shadow, nitro flame, laser glow and the
+// animations of hits, fades, jumps and death. The shop's car choice switches them.
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "game/scene/draw_layers.h"
+#include "game/scene/scene_builders.h"
+#include "game/scene/scene_kit.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/box_shape.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera_shake.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<AnimatorController> carController() {
+  const Color red{1, 0.35f, 0.35f, 1};
+  const Color white = Color::white();
+  const Color clearWhite{1, 1, 1, 0};
+  auto c = std::make_shared<AnimatorController>();
+  c->addBool("Hit").addBool("Nitro").addBool("Laser").addBool("FadeIn").addBool("FadeAway").addBool("Death");
+  c->addTrigger("ShortJump");
+  c->emptyState("Drive")
+      .state("Hit", Clip("Hit", 0.4f)
+                        .color("carSprite", {{0, white}, {0.1f, red}, {0.2f, white}, {0.3f, red}, {0.4f, white}})
+                        .event(0.4f, "EndHitAnimation"))
+      .state("FadeIn", Clip("FadeIn", 0.4f)
+                           .color("carSprite", {{0, clearWhite}, {0.4f, white}})
+                           .event(0, "CheckForDoubleGuns")
+                           .event(0.4f, "EndFadeInAnim"))
+      .state("FadeAway",
+             Clip("FadeAway", 0.35f).color("carSprite", {{0, white}, {0.35f, clearWhite}}).event(0.35f, "EndFadeAway"))
+      .state("Jump",
+             Clip("Jump", 0.9f)
+                 .scale("carSprite", {{0, {1, 1, 1}}, {0.45f, {1.35f, 1.35f, 1}}, {0.85f, {1, 1, 1}}})
+                 .scale("Shadow", {{0, {1, 1, 1}}, {0.45f, {0.7f, 0.7f, 1}}, {0.85f, {1, 1, 1}}})
+                 .position("Shadow", {{0, {0.08f, -0.10f, 0}}, {0.45f, {0.5f, -0.6f, 0}}, {0.85f, {0.08f, -0.10f, 0}}})
+                 .event(0.05f, "CarJumped")
+                 .event(0.85f, "CarLanded"))
+      .state("Death", Clip("Death", 1.0f)
+                          .rotation("carSprite", {{0, 0}, {1.0f, 540}})
+                          .color("carSprite", {{0, white}, {1.0f, Color{0.25f, 0.25f, 0.25f, 1}}})
+                          .event(0.9f, "EndDeathAnim")
+                          .event(1.0f, "setDeathCar"))
+      .transition("Drive", "Hit", {.when = {Condition::If("Hit")}})
+      .transition("Hit", "Drive", {.when = {Condition::IfNot("Hit")}})
+      .transition("Drive", "FadeIn", {.when = {Condition::If("FadeIn")}})
+      .transition("FadeIn", "Drive", {.when = {Condition::IfNot("FadeIn")}})
+      .transition("Drive", "Jump", {.when = {Condition::If("ShortJump")}})
+      .transition("Hit", "Jump", {.when = {Condition::If("ShortJump")}})
+      .transition("Jump", "Drive", {.exitTime = 1.0f})
+      .anyState("FadeAway", {.when = {Condition::If("FadeAway")}})
+      .anyState("Death", {.when = {Condition::If("Death")}});
+  // The nitro and laser looks sit on a layer of their own so they stay on through hits and jumps.
+  c->addLayer("Looks")
+      .state("Plain", Clip("Plain", 0.05f).active("NitroGlow", {{0, false}}).active("LaserGlow", {{0, false}}))
+      .state("NitroLook",
+             Clip("NitroLook", 0.3f)
+                 .loop()
+                 .active("NitroGlow", {{0, true}})
+                 .scale("NitroGlow", {{0, {0.9f, 0.9f, 1}}, {0.15f, {1.15f, 1.25f, 1}}, {0.3f, {0.9f, 0.9f, 1}}}))
+      .state("LaserLook", Clip("LaserLook", 0.4f)
+                              .loop()
+                              .active("LaserGlow", {{0, true}})
+                              .color("LaserGlow", {{0, Color{1, 0.3f, 0.3f, 0.5f}},
+                                                   {0.2f, Color{1, 0.5f, 0.5f, 0.9f}},
+                                                   {0.4f, Color{1, 0.3f, 0.3f, 0.5f}}}))
+      .transition("Plain", "NitroLook", {.when = {Condition::If("Nitro")}})
+      .transition("Plain", "LaserLook", {.when = {Condition::If("Laser")}})
+      .transition("NitroLook", "Plain", {.when = {Condition::IfNot("Nitro")}})
+      .transition("LaserLook", "Plain", {.when = {Condition::IfNot("Laser")}});
+  return c;
+}
+
+}  // namespace
+
+void buildPlayer(SceneContext& ctx) {
+  const Tuning::Player& t = ctx.tuning.player;
+  Scene& scene = ctx.scene;
+  SceneObject& cars = scene.create("Cars");
+  SceneObject& start = scene.create("StartPlace", &cars);
+  start.transform.localPosition = {t.startPlace.x, t.startPlace.y, 0};
+  SceneObject& death = scene.create("DeathPlace", &cars);
+  death.transform.localPosition = {t.deathPlace.x, t.deathPlace.y, 0};
+  auto controller = carController();
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& car = scene.create("Car" + std::to_string(i + 1), &cars);
+    car.tag = "Player";
+    car.transform.localPosition = {t.startPlace.x, t.startPlace.y, 0};
+    SceneObject& shadowObj = scene.create("Shadow", &car);
+    shadowObj.transform.localPosition = {0.08f, -0.10f, 0};
+    auto* shadow = ctx.sprite(shadowObj, "shadow_car", layer::kVehicleShadow);
+    shadow->color = {1, 1, 1, 0.8f};
+    SceneObject& nitro = scene.create("NitroGlow", &car);
+    nitro.transform.localPosition = {0, -1.05f, 0};
+    auto* flame = ctx.sprite(nitro, "explosion_puff", layer::kVehicleShadow, 1);
+    flame->size = {0.6f, 0.9f};
+    flame->color = {0.45f, 0.85f, 1, 0.9f};
+    nitro.SetActive(false);
+    SceneObject& laser = scene.create("LaserGlow", &car);
+    auto* glow = ctx.sprite(laser, "explosion_puff", layer::kVehicleShadow, 2);
+    glow->size = {1.4f, 2.0f};
+    laser.SetActive(false);
+    SceneObject& body = scene.create("carSprite", &car);
+    ctx.sprite(body, "car_" + std::to_string(i + 1), layer::kVehicle);
+    SceneObject& gun = scene.create("MainGun", &body);
+    gun.tag = "MainGun";
+    gun.transform.localPosition = {0, 0.85f, 0};
+
+    auto* rb = car.add<Rigidbody>();
+    rb->setBodyType(BodyType::Kinematic);
+    auto* shape = car.add<BoxShape>();
+    shape->size = {0.8f, 1.6f};
+    shape->isTrigger = true;
+    auto* anim = car.add<Animator>();
+    anim->controller = controller;
+    auto* move = car.add<TouchMove>();
+    move->moveSpeed = t.moveSpeed;
+    move->health = t.health[static_cast<std::size_t>(i)];
+    move->StartPlace = &start;
+    move->DeathPlace = &death;
+    move->carLandShake = CameraShakeDescription{t.landShakeDuration, t.landShakeAmplitude, 18, ShakeDecay::EaseOut, 0};
+    // One car drives at a time; the shop's car choice switches them.
+    if (i != 0) car.SetActive(false);
+    ctx.out.cars[static_cast<std::size_t>(i)] = &car;
+  }
+  ctx.powerUps->actualPlayer = ctx.out.cars[0];
+  // Made after the cars, so it runs after their steering in every step.
+  auto* edges = cars.add<RoadEdges>();
+  edges->left = t.roadEdges.x;
+  edges->right = t.roadEdges.y;
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The object pooler, and stand-ins for the pooled objects of systems still to come.
+//
+// A stand-in is a small picture with the right tag and a trigger shape, so spawns and contacts
+// already work. When a system arrives with its real look, its builder file registers its own pools
+// and its rows leave the table below.
+#include <string>
+
+#include "game/game.h"
+#include "game/scene/draw_layers.h"
+#include "game/scene/scene_builders.h"
+#include "game/scene/scene_kit.h"
+#include "platform/physics/circle_shape.h"
+#include "platform/physics/rigidbody.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+Template standInTemplate(SpriteLibrary& sprites, std::string name, std::string tag, std::string spriteName,
+                         float size) {
+  return [&sprites, name, tag, spriteName, size](Scene& s, SceneObject* parent) -> SceneObject& {
+    SceneObject& o = s.create(name, parent);
+    o.tag = tag;
+    auto* r = addSprite(sprites, o, spriteName, layer::kEffects);
+    r->size = {size, size};
+    auto* body = o.add<Rigidbody>();
+    body->setBodyType(BodyType::Kinematic);
+    auto* shape = o.add<CircleShape>();
+    shape->radius = size * 0.5f;
+    shape->isTrigger = true;
+    return o;
+  };
+}
+
+}  // namespace
+
+void buildPools(SceneContext& ctx) {
+  SceneObject& p = ctx.scene.create("ObjectPooler");
+  ctx.pooler = p.add<ObjectPooler>();
+
+  // The tags are the ones their systems spawn by.
+  struct StandIn {
+    const char* tag;
+    const char* objectTag;
+    const char* sprite;
+    float size;
+    int count;
+  };
+  const StandIn standIns[] = {
+      {"Hole", "Hole", "explosion_puff", 1.2f, 6},
+      {"Rocket", "Rocket", "star", 0.6f, 4},
+      {"Mine", "Mine", "star", 0.6f, 10},
+      {"PoliceBullet", "PoliceBullet", "star", 0.2f, 20},
+      {"PlayerRocket", "PlayerRocket", "star", 0.4f, 6},
+      {"TrafficParticle", "Untagged", "explosion_puff", 1.0f, 12},
+      {"text", "UI", "coin", 0.3f, 8},
+      {"Coin", "Coin", "coin", 0.5f, 20},
+      {"Magnet", "Magnet", "star", 0.6f, 2},
+      {"Nitro", "Nitro", "star", 0.6f, 2},
+      {"Laser", "Laser", "star", 0.6f, 2},
+      {"RocketPowerUp", "RocketPowerUp", "star", 0.6f, 2},
+      {"RapidShot", "RapidShot", "star", 0.6f, 2},
+      {"Health", "Health", "star", 0.6f, 2},
+      {"Revive", "Revive", "star", 0.6f, 2},
+      {"bullet1", "Bullet", "star", 0.2f, 60},
+      {"bulletSide", "Bullet-side", "star", 0.15f, 40},
+      {"EnemyShot1", "EnemyBullet", "star", 0.25f, 30},
+      {"EnemyShot4", "EnemySide", "star", 0.25f, 30},
+      {"TrafficCar", "BasicTrafficCar", "car_1", 1.0f, 8},
+      {"Truck", "BasicTrafficCar", "car_4", 1.4f, 3},
+      {"SpecialCar", "explode", "car_3", 1.0f, 3},
+      {"Police", "BasicTrafficCar", "car_2", 1.0f, 3},
+      {"HealthCar", "Ambulance", "car_5", 1.0f, 2},
+  };
+  for (const StandIn& s : standIns)
+    ctx.pool(s.tag, standInTemplate(ctx.sprites, s.tag, s.objectTag, s.sprite, s.size), s.count);
+}
+
+}  // namespace game

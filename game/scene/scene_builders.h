@@ -1,0 +1,24 @@
+// One builder per subsystem, each in its own game/scene/<subsystem>_scene.cpp. GameScene calls them
+// in the order below: objects are created, and so updated and hashed, in that order.
+#pragma once
+
+namespace game {
+
+struct SceneContext;
+
+// Every controller, on one object; localization first so every text finds its table filled.
+void buildControllers(SceneContext& ctx);
+// The camera, its shake and script, and the rinks it frames.
+void buildCamera(SceneContext& ctx);
+// The scroller and the pools of road pieces, decorations, shadows and the river.
+void buildRoad(SceneContext& ctx);
+// The object pooler itself, and the stand-in pools of systems still to come.
+void buildPools(SceneContext& ctx);
+// The five player cars, their places and the road's kerbs.
+void buildPlayer(SceneContext& ctx);
+// The canvas: start screen, run HUD, level banners.
+void buildScreens(SceneContext& ctx);
+// The pause and settings panels on the canvas.
+void buildPanels(SceneContext& ctx);
+
+}  // namespace game
