@@ -1,5 +1,7 @@
 #include "platform/render/sprite_library.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -8,6 +10,14 @@
 #include "platform/render/svg_size.h"
 
 namespace platform {
+
+namespace {
+// The game's largest art is about 1500 user units on a side. A declared size far past that is a
+// slip in the file (width="100000"), and a sprite that large makes SDL's software renderer build a
+// scratch picture of the whole drawn size for a turned draw: gigabytes. Such a sprite is drawn at
+// this size instead, its shape kept.
+constexpr float kMaxDeclaredSide = 4096;  // user units
+}  // namespace
 
 SpriteLibrary::SpriteLibrary(Resources& resources, Log& log) : resources_(&resources), log_(&log) {}
 SpriteLibrary::~SpriteLibrary() = default;
@@ -31,8 +41,17 @@ const Sprite* SpriteLibrary::get(std::string_view name) {
     sprite->placeholder = true;
     sprite->size = {1, 1};
   } else {
-    sprite->size = {info->width / 100.0f, info->height / 100.0f};
-    sprite->border = info->border;
+    const float longest = std::max(info->width, info->height);
+    const float k = longest > kMaxDeclaredSide ? kMaxDeclaredSide / longest : 1.0f;
+    if (k < 1) {
+      auto whole = [](float v) { return std::lround(v); };
+      log_->print("Sprite '", sprite->name, "' declares ", whole(info->width), "x", whole(info->height),
+                  " user units, more than ", whole(kMaxDeclaredSide), " on a side; drawing it at ",
+                  whole(info->width * k), "x", whole(info->height * k));
+    }
+    sprite->size = {info->width * k / 100.0f, info->height * k / 100.0f};
+    // Borders are user units of the declared size: they shrink with it.
+    sprite->border = {info->border.x * k, info->border.y * k, info->border.w * k, info->border.h * k};
     if (info->hasPivot) sprite->pivot = info->pivot;
   }
   const Sprite* out = sprite.get();

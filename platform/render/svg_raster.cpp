@@ -111,7 +111,14 @@ RasterImage renderOpened(RsvgHandle* handle, GError* err, int width, int height,
     if (err) g_error_free(err);
     return {};
   }
-  RasterImage img = renderHandle(handle, std::max(1, width), std::max(1, height), error);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (const int longest = std::max(width, height); longest > kMaxRasterSide) {
+    const double k = static_cast<double>(kMaxRasterSide) / longest;
+    width = std::clamp(static_cast<int>(width * k), 1, kMaxRasterSide);
+    height = std::clamp(static_cast<int>(height * k), 1, kMaxRasterSide);
+  }
+  RasterImage img = renderHandle(handle, width, height, error);
   g_object_unref(handle);
   return img;
 }

@@ -18,8 +18,13 @@ struct RasterImage {
   bool ok() const { return width > 0 && height > 0 && pixels.size() == static_cast<std::size_t>(width) * height; }
 };
 
-// Renders the whole document scaled into width x height. On failure returns an empty image and
-// sets `error`.
+// The longest side of a picture made here, in pixels. A larger request (a size computed from a
+// file's absurd declared size) is made at this size with its shape kept, rather than asking cairo
+// for gigabytes; callers read the size they got from the image.
+constexpr int kMaxRasterSide = 4096;
+
+// Renders the whole document scaled into width x height (within kMaxRasterSide). On failure
+// returns an empty image and sets `error`.
 RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std::string* error = nullptr);
 RasterImage rasteriseSvgData(const std::string& svg, int width, int height, std::string* error = nullptr);
 

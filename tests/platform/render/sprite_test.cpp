@@ -2,6 +2,7 @@
 
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/svg_raster.h"
 #include "platform/render/svg_size.h"
 #include "render_test_support.h"
 
@@ -95,6 +96,30 @@ TEST(SpriteAtlas, RasterisesAgainOnlyWhenDrawnMuchLarger) {
   EXPECT_EQ(atlas.region(*chip, 1e6f)->w, SpriteAtlas::kPageSize - SpriteAtlas::kPadding);
   EXPECT_EQ(atlas.region(*chip, 1e7f)->w, SpriteAtlas::kPageSize - SpriteAtlas::kPadding);
   EXPECT_EQ(atlas.rasterisations(), 3);
+}
+
+// A file that declares a size far past any game art (width="100000") once made a turned draw ask
+// the software renderer for gigabytes. It is drawn at the cap, its shape kept, and said once.
+TEST(SpriteLibrary, AnAbsurdDeclaredSizeIsDrawnAtTheCapAndSaidOnce) {
+  test::RenderWorld w(100, 100);
+  w.addSvg("huge", test::solidSvg(100000, 50000, "#ff0000"));
+  const Sprite* huge = w.sprites.get("huge");
+  EXPECT_FLOAT_EQ(huge->size.x, 40.96f);
+  EXPECT_FLOAT_EQ(huge->size.y, 20.48f);
+  w.sprites.get("huge");
+  EXPECT_EQ(w.log.count("Sprite 'huge' declares 100000x50000 user units"), 1u);
+
+  w.makeCamera(5, {0, 0, 0, 1});
+  w.makeSprite("huge", {0, 0}).transform().setEulerZ(10);
+  w.draw();
+  EXPECT_EQ(w.pixel(50, 50), 0xFF0000u);
+}
+
+TEST(SvgRaster, AnOversizedRequestIsMadeAtTheCapWithItsShapeKept) {
+  RasterImage img = rasteriseSvgData(test::solidSvg(100, 1, "#00ff00"), 20000, 200);
+  ASSERT_TRUE(img.ok());
+  EXPECT_EQ(img.width, kMaxRasterSide);
+  EXPECT_EQ(img.height, kMaxRasterSide / 100);
 }
 
 }  // namespace
