@@ -1,5 +1,6 @@
 #include "game/flow/health_controller.h"
 
+#include "game/powerups/power_up_controller.h"
 #include "platform/core/single_instance.h"
 
 namespace game {
@@ -10,6 +11,16 @@ void HealthController::onCreate() { platform::claimInstance(this, "HealthControl
 void HealthController::onDestroy() { platform::releaseInstance(this); }
 
 void HealthController::ResetHealth() {}
+
+void HealthController::substractHealth(int healthToSubstract, bool overrideNitro) {
+  if (godMode) return;
+  const PowerUpController* p = PowerUpController::instance;
+  if (p && p->nitro && !overrideNitro) return;
+  // Once a life is lost nothing more is taken until the next life starts.
+  if (health <= 0) return;
+  health -= healthToSubstract;
+  if (health <= 0) health = 0;
+}
 void HealthController::EndDeathUI() {}
 
 }  // namespace game

@@ -10,6 +10,12 @@ class HealthController : public platform::Component {
  public:
   static HealthController* instance;
 
+  bool godMode = false;  // no damage is ever taken
+  int health = 700;
+
+  // Every source of damage comes here; nitro shields the car unless `overrideNitro`.
+  void substractHealth(int healthToSubstract, bool overrideNitro);
+
   // Full health for a new life.
   void ResetHealth();
   // Takes the death screen down.

@@ -32,6 +32,9 @@ class PowerUpController : public platform::Component {
   void RocketShot();
   // The gun-damage factor of a running rapid shot, rising with its upgrade level; 1 otherwise.
   float GetRapidShotDmgBonus() const;
+  bool HasRevive() const { return revives > 0; }
+  // A timed power-up or rockets are running; the magnet does not count.
+  bool IsAnyPowerupActive() const { return laserTime > 0 || nitroTime > 0 || rapidshotTime > 0 || rockets > 0; }
 
   void onCreate() override;
   void onDestroy() override;

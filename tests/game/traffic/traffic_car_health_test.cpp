@@ -1,0 +1,147 @@
+#include "game/traffic/traffic_car_health.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/traffic/traffic_car_select_sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "traffic_support.h"
+
+namespace game {
+namespace {
+
+using platform::SceneObject;
+using testing::TrafficFixture;
+
+TEST(TrafficCarHealthRules, HealthAndRammingDamageStepWithDistance) {
+  struct Case {
+    float distance;
+    int health;
+    int ram;
+  };
+  const Case cases[] = {
+      {0, 50, 5},          {1.99f, 50, 5},   {2, 75, 7},           {15, 225, 19},    {19.9f, 275, 23},  {20, 290, 25},
+      {29.9f, 350, 33},    {30, 360, 35},    {65.9f, 530, 69},     {66, 545, 71},    {83.9f, 665, 87},  {84, 685, 89},
+      {259.9f, 2425, 263}, {260, 2445, 265}, {260.99f, 2445, 265}, {261, 2800, 265}, {5000, 2800, 265},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrafficCarHealth::GetCarHeath(c.distance), c.health) << "distance " << c.distance;
+    EXPECT_EQ(TrafficCarHealth::getCollisionDmg(c.distance), c.ram) << "distance " << c.distance;
+  }
+}
+
+TEST_F(TrafficFixture, StatsCommandLogsEveryLineWithTheValueItsLabelExpects) {
+  build();
+  TrafficCarHealth& car = spawnVehicle("BasicTrafficCar");
+  engine.log().clear();
+  car.object().sendMessage("testCarStats");
+
+  std::vector<std::string> lines = engine.log().lines();
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], "0/50 :50");
+  EXPECT_EQ(lines[21], "300/2800 :2800");
+  EXPECT_EQ(lines[22], "--------------");
+  EXPECT_EQ(lines[30], "300/265 :265");
+  for (const std::string& line : lines) {
+    if (line == "--------------") continue;
+    // "distance/expected :value": every value must read as its label says.
+    char distance[16];
+    int expected = 0;
+    int value = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%15[^/]/%d :%d", distance, &expected, &value), 3) << line;
+    EXPECT_EQ(value, expected) << line;
+  }
+}
+
+TEST_F(TrafficFixture, NewLifeSetsHealthBarAndLooksForTheDistance) {
+  build();
+  score->distance = 30.5f;
+  TrafficCarHealth& car = spawnVehicle("BasicTrafficCar");
+  EXPECT_EQ(car.health, 360);
+  EXPECT_FALSE(car.death);
+  EXPECT_FALSE(car.deathRoad);
+  EXPECT_EQ(car.healthUI->transform.localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(car.healthUI->transform.localScale.y, 0.9f);
+
+  // A hit that leaves just under half turns the bar; the bar shrinks with the health left.
+  car.SubstractHealth(181);
+  EXPECT_EQ(car.health, 179);
+  EXPECT_NEAR(car.healthUI->transform.localScale.x, 179.0f / 360.0f, 1e-6f);
+  EXPECT_EQ(car.healthUI->get<platform::SpriteRenderer>()->color, car.halfHealth);
+
+  // Destroyed and reused: the pooled car comes back whole.
+  car.SubstractHealth(179);
+  EXPECT_TRUE(car.death);
+  car.EndDeathAnimation();
+  car.object().SetActive(false);
+  score->distance = 0;
+  car.object().SetActive(true);
+  car.SetNewCar();
+  EXPECT_EQ(car.health, 50);
+  EXPECT_FALSE(car.death);
+  EXPECT_FALSE(car.deathRoad);
+  EXPECT_EQ(car.healthUI->transform.localScale.x, 1.0f);
+  EXPECT_EQ(car.healthUI->get<platform::SpriteRenderer>()->color, car.startColor);
+}
+
+TEST_F(TrafficFixture, DamageIntakeByWhatTouchesTheCar) {
+  build();
+  struct Case {
+    const char* tag;
+    int steps;           // physics steps of overlap
+    int expectedDamage;  // from health 50 at distance 0
+    bool projectileStays;
+  };
+  powerUps->laserDamage = 3;
+  const Case cases[] = {
+      {"Bullet", 1, 8, false},       // main gun
+      {"Bullet-side", 1, 8, false},  // side gun
+      {"Laser", 4, 9, true},         // every step after the first of the overlap
+      {"Enemy", 3, 0, true},         // boss bullets pass traffic by
+  };
+  for (const Case& c : cases) {
+    TrafficCarHealth& car = spawnVehicle("BasicTrafficCar", {3, 5, 0});
+    SceneObject& p = projectile(c.tag, car.transform().position());
+    step(c.steps);
+    EXPECT_EQ(car.health, 50 - c.expectedDamage) << c.tag;
+    EXPECT_EQ(p.activeSelf(), c.projectileStays) << c.tag;
+    engine.scene().destroy(p);
+    car.object().SetActive(false);
+  }
+}
+
+TEST_F(TrafficFixture, RammingThePlayerDestroysTheCarWhateverItsHealthAndHurtsThePlayer) {
+  build();
+  score->distance = 15.5f;
+  health->health = 100;
+  TrafficCarHealth& car = spawnVehicle("BasicTrafficCar", {3, -7, 0});
+  ASSERT_EQ(car.health, 225);
+  step();
+  EXPECT_TRUE(car.death);
+  EXPECT_EQ(car.health, 0);
+  EXPECT_EQ(health->health, 100 - 19);
+  EXPECT_EQ(score->KilledCars, 1);
+  EXPECT_EQ(score->OverallKilledCars, 1);
+  EXPECT_EQ(active("Coin").size(), 1u);
+  EXPECT_EQ(active("TrafficParticle").size(), 1u);
+}
+
+TEST_F(TrafficFixture, ABulletThatLeavesExactlyNothingDestroysTheCar) {
+  build();
+  TrafficCarHealth& car = spawnVehicle("Police");
+  car.police = true;
+  car.health = 8;  // one main-gun bullet
+  projectile("Bullet", car.transform().position());
+  step();
+  EXPECT_TRUE(car.death);
+  EXPECT_EQ(score->KilledCars, 1);
+  EXPECT_EQ(score->policeCars, 1);
+  // Debris: one piece of each kind, thrown from the wreck.
+  EXPECT_EQ(active("DebrisA").size(), 1u);
+  EXPECT_EQ(active("DebrisB").size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
