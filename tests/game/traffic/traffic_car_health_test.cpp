@@ -96,8 +96,8 @@ TEST_F(TrafficFixture, DamageIntakeByWhatTouchesTheCar) {
   };
   powerUps->laserDamage = 3;
   const Case cases[] = {
-      {"Bullet", 1, 8, false},       // main gun
-      {"Bullet-side", 1, 8, false},  // side gun
+      {"Bullet", 1, 10, false},      // main gun
+      {"Bullet-side", 1, 4, false},  // side gun
       {"Laser", 4, 9, true},         // every step after the first of the overlap
       {"Enemy", 3, 0, true},         // boss bullets pass traffic by
   };
@@ -132,7 +132,7 @@ TEST_F(TrafficFixture, ABulletThatLeavesExactlyNothingDestroysTheCar) {
   build();
   TrafficCarHealth& car = spawnVehicle("Police");
   car.police = true;
-  car.health = 8;  // one main-gun bullet
+  car.health = 10;  // one main-gun bullet
   projectile("Bullet", car.transform().position());
   step();
   EXPECT_TRUE(car.death);

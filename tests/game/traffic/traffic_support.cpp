@@ -59,6 +59,10 @@ void TrafficFixture::build(TrafficOptions options) {
   powerUps = c.add<PowerUpController>();
   shop = c.add<ShopController>();
   health = c.add<HealthController>();
+  // Main gun 10, side gun 4 on the first car at every level.
+  shop->carGunBaseDamage = {10, 10, 10, 10, 10};
+  shop->carGunDamageBonus.assign(11, 0);
+  shop->car1SidegunDamage.assign(11, 4);
   road = s.create("Road").add<SpawnRoad>();
   road->speed = 8;
   pooler = s.create("Pooler").add<ObjectPooler>();
