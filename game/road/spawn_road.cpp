@@ -9,6 +9,7 @@
 #include "game/road/object_pooler.h"
 #include "game/road/river_script.h"
 #include "game/road/road_despawn.h"
+#include "game/road/road_kinds.h"
 #include "game/road/spawn_rocket.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
@@ -18,7 +19,6 @@ namespace game {
 SpawnRoad* SpawnRoad::Instance = nullptr;
 
 namespace {
-constexpr int kRoadKinds = 5;
 constexpr float kBoostFactor = 9.0f;
 constexpr float kNitroFactor = 1.5f;
 constexpr float kEndedDivisor = 4.5f;  // the road crawls behind the revive offer and result screen
@@ -137,7 +137,7 @@ void SpawnRoad::SpawnPooledRoad() {
 }
 
 void SpawnRoad::SetNextLevel() {
-  nextRoad = nextRoad + 1 > kRoadKinds - 1 ? 0 : nextRoad + 1;
+  nextRoad = nextRoad + 1 > kRoadKindCount - 1 ? 0 : nextRoad + 1;
   if (levelAlpha)
     if (auto* animator = levelAlpha->get<platform::Animator>()) animator->SetBool("Show", true);
   if (LevelText && ScoreController::instance) LevelText->text = ScoreController::instance->LevelBanner();

@@ -1,5 +1,8 @@
 #include "game/scene/game_scene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/game.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
@@ -25,19 +28,21 @@ void wire(SceneContext& ctx) {
   ctx.stop->settingsButton = ctx.out.settingsButton;
 }
 
+constexpr const char* kTuningFile = "scene/tuning.json";
+
 }  // namespace
 
 bool GameScene::loadTuning(Engine& engine, Tuning& out, std::string& error) {
-  const char* file = "scene/tuning.json";
-  auto text = engine.resources().readFile(file);
+  auto text = engine.resources().readFile(kTuningFile);
   if (!text) {
-    error = std::string(engine.resources().path(file)) + ": cannot be read";
+    error = std::string(engine.resources().path(kTuningFile)) + ": cannot be read";
     return false;
   }
-  return parseTuning(*text, engine.resources().path(file), out, error);
+  return parseTuning(*text, engine.resources().path(kTuningFile), out, error);
 }
 
-GameSceneObjects GameScene::build(Engine& engine, const Tuning& tuning) {
+bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, GameSceneObjects* out) {
+  const std::vector<SceneObject*> before = engine.scene().roots();
   SceneContext ctx(engine, tuning);
   // The order objects are made in is the order they update in: keep it.
   buildControllers(ctx);
@@ -48,9 +53,19 @@ GameSceneObjects GameScene::build(Engine& engine, const Tuning& tuning) {
   buildScreens(ctx);
   buildPanels(ctx);
   wire(ctx);
-  ctx.finishPools();
+  std::string why;
+  if (!ctx.finishPools(why)) {
+    // Nothing has been created yet, so taking the new objects down again leaves the scene as it was.
+    for (SceneObject* root : engine.scene().roots())
+      if (std::find(before.begin(), before.end(), root) == before.end()) engine.scene().destroy(*root);
+    why = std::string(engine.resources().path(kTuningFile)) + ": " + why;
+    engine.log().write(why);
+    if (error) *error = why;
+    return false;
+  }
   engine.scene().flush();
-  return ctx.out;
+  if (out) *out = ctx.out;
+  return true;
 }
 
 bool GameScene::build(Engine& engine, std::string* error, GameSceneObjects* out) {
@@ -61,9 +76,7 @@ bool GameScene::build(Engine& engine, std::string* error, GameSceneObjects* out)
     if (error) *error = why;
     return false;
   }
-  GameSceneObjects objects = build(engine, tuning);
-  if (out) *out = objects;
-  return true;
+  return build(engine, tuning, error, out);
 }
 
 }  // namespace game

@@ -36,14 +36,12 @@ class GameScene {
   // Reads assets/scene/tuning.json and builds. On bad tuning data nothing is built, the reason
   // (naming the file and the field) is logged and put in `error`, and false comes back.
   static bool build(platform::Engine& engine, std::string* error = nullptr, GameSceneObjects* out = nullptr);
-  // Builds from tuning already read (tests and tools vary it).
-  static GameSceneObjects build(platform::Engine& engine, const Tuning& tuning);
+  // Builds from tuning already read (tests and tools vary it). On a pool the tuning does not size,
+  // or a size for no pool, nothing is left built and false comes back with the field in `error`.
+  static bool build(platform::Engine& engine, const Tuning& tuning, std::string* error = nullptr,
+                    GameSceneObjects* out = nullptr);
   // The tuning file as shipped.
   static bool loadTuning(platform::Engine& engine, Tuning& out, std::string& error);
-
-  // Pool tags of the road pieces, by road kind.
-  static constexpr std::array<const char*, 5> kRoadTags = {"RoadCity", "RoadDesert", "RoadSnow", "RoadForest",
-                                                           "RoadNight"};
 };
 
 }  // namespace game

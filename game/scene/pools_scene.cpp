@@ -40,42 +40,40 @@ void buildPools(SceneContext& ctx) {
   SceneObject& p = ctx.scene.create("ObjectPooler");
   ctx.pooler = p.add<ObjectPooler>();
 
-  // The tags are the ones their systems spawn by.
+  // The tags are the ones their systems spawn by; their sizes are in the tuning file.
   struct StandIn {
     const char* tag;
     const char* objectTag;
     const char* sprite;
     float size;
-    int count;
   };
   const StandIn standIns[] = {
-      {"Hole", "Hole", "explosion_puff", 1.2f, 6},
-      {"Rocket", "Rocket", "star", 0.6f, 4},
-      {"Mine", "Mine", "star", 0.6f, 10},
-      {"PoliceBullet", "PoliceBullet", "star", 0.2f, 20},
-      {"PlayerRocket", "PlayerRocket", "star", 0.4f, 6},
-      {"TrafficParticle", "Untagged", "explosion_puff", 1.0f, 12},
-      {"text", "UI", "coin", 0.3f, 8},
-      {"Coin", "Coin", "coin", 0.5f, 20},
-      {"Magnet", "Magnet", "star", 0.6f, 2},
-      {"Nitro", "Nitro", "star", 0.6f, 2},
-      {"Laser", "Laser", "star", 0.6f, 2},
-      {"RocketPowerUp", "RocketPowerUp", "star", 0.6f, 2},
-      {"RapidShot", "RapidShot", "star", 0.6f, 2},
-      {"Health", "Health", "star", 0.6f, 2},
-      {"Revive", "Revive", "star", 0.6f, 2},
-      {"bullet1", "Bullet", "star", 0.2f, 60},
-      {"bulletSide", "Bullet-side", "star", 0.15f, 40},
-      {"EnemyShot1", "EnemyBullet", "star", 0.25f, 30},
-      {"EnemyShot4", "EnemySide", "star", 0.25f, 30},
-      {"TrafficCar", "BasicTrafficCar", "car_1", 1.0f, 8},
-      {"Truck", "BasicTrafficCar", "car_4", 1.4f, 3},
-      {"SpecialCar", "explode", "car_3", 1.0f, 3},
-      {"Police", "BasicTrafficCar", "car_2", 1.0f, 3},
-      {"HealthCar", "Ambulance", "car_5", 1.0f, 2},
+      {"Hole", "Hole", "explosion_puff", 1.2f},
+      {"Rocket", "Rocket", "star", 0.6f},
+      {"Mine", "Mine", "star", 0.6f},
+      {"PoliceBullet", "PoliceBullet", "star", 0.2f},
+      {"PlayerRocket", "PlayerRocket", "star", 0.4f},
+      {"TrafficParticle", "Untagged", "explosion_puff", 1.0f},
+      {"text", "UI", "coin", 0.3f},
+      {"Coin", "Coin", "coin", 0.5f},
+      {"Magnet", "Magnet", "star", 0.6f},
+      {"Nitro", "Nitro", "star", 0.6f},
+      {"Laser", "Laser", "star", 0.6f},
+      {"RocketPowerUp", "RocketPowerUp", "star", 0.6f},
+      {"RapidShot", "RapidShot", "star", 0.6f},
+      {"Health", "Health", "star", 0.6f},
+      {"Revive", "Revive", "star", 0.6f},
+      {"bullet1", "Bullet", "star", 0.2f},
+      {"bulletSide", "Bullet-side", "star", 0.15f},
+      {"EnemyShot1", "EnemyBullet", "star", 0.25f},
+      {"EnemyShot4", "EnemySide", "star", 0.25f},
+      {"TrafficCar", "BasicTrafficCar", "car_1", 1.0f},
+      {"Truck", "BasicTrafficCar", "car_4", 1.4f},
+      {"SpecialCar", "explode", "car_3", 1.0f},
+      {"Police", "BasicTrafficCar", "car_2", 1.0f},
+      {"HealthCar", "Ambulance", "car_5", 1.0f},
   };
-  for (const StandIn& s : standIns)
-    ctx.pool(s.tag, standInTemplate(ctx.sprites, s.tag, s.objectTag, s.sprite, s.size), s.count);
+  for (const StandIn& s : standIns) ctx.pool(s.tag, standInTemplate(ctx.sprites, s.tag, s.objectTag, s.sprite, s.size));
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ void RoadKindLook::onCreate() {
 
 void RoadKindLook::onActivate() {
   int kind = SpawnRoad::Instance ? SpawnRoad::Instance->nextRoad : 0;
-  if (kind < 0 || kind > 4) kind = 0;
+  if (kind < 0 || kind >= kRoadKindCount) kind = 0;
   const auto& pick = choices[static_cast<std::size_t>(kind)];
   if (pick.empty()) return;
   for (platform::SpriteRenderer* r : targets) {

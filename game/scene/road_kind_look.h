@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/road/road_kinds.h"
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -13,8 +14,8 @@ namespace game {
 
 class RoadKindLook : public platform::Component {
  public:
-  // Per road kind (0..4), the pictures to choose from; one is drawn at random for each target.
-  std::array<std::vector<const platform::Sprite*>, 5> choices;
+  // Per road kind, the pictures to choose from; one is drawn at random for each target.
+  std::array<std::vector<const platform::Sprite*>, kRoadKindCount> choices;
   std::vector<platform::SpriteRenderer*> targets;
 
   void onCreate() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/road/road_kinds.h"
 #include "game/scene/draw_layers.h"
 #include "game/scene/road_kind_look.h"
 #include "game/scene/scene_builders.h"
@@ -18,9 +19,9 @@ namespace {
 
 constexpr float kRoadWidth = 8.0f;
 
-Template roadTemplate(SpriteLibrary& sprites, std::string tag, const std::string& kindName) {
-  return [&sprites, tag, road = "road_" + kindName, verge = "verge_" + kindName](Scene& s,
-                                                                                 SceneObject* parent) -> SceneObject& {
+Template roadTemplate(SpriteLibrary& sprites, const RoadKind& kind) {
+  return [&sprites, tag = std::string(kind.poolTag), road = "road_" + std::string(kind.name),
+          verge = "verge_" + std::string(kind.name)](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
     auto* r = addSprite(sprites, o, road, layer::kRoad);
     r->size = {kRoadWidth, SpawnRoad::kSegmentLength};
@@ -39,13 +40,11 @@ Template roadTemplate(SpriteLibrary& sprites, std::string tag, const std::string
 }
 
 Template decorationTemplate(SpriteLibrary& sprites, const Tuning& t, std::string tag, float leftY, float rightY) {
-  std::array<std::vector<std::string>, 5> names;
-  for (std::size_t k = 0; k < 5; ++k) names[k] = t.road.kinds[k].decorations;
-  return [&sprites, names, tag, leftY, rightY](Scene& s, SceneObject* parent) -> SceneObject& {
+  return [&sprites, names = t.road.decorations, tag, leftY, rightY](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
     o.add<DecorationDespawn>();
     auto* look = o.add<RoadKindLook>();
-    for (std::size_t k = 0; k < 5; ++k)
+    for (std::size_t k = 0; k < names.size(); ++k)
       for (const std::string& name : names[k]) look->choices[k].push_back(sprites.get(name));
     // One thing on each verge, a little apart in y so the two sides never mirror.
     SceneObject& left = s.create("Left", &o);
@@ -58,10 +57,8 @@ Template decorationTemplate(SpriteLibrary& sprites, const Tuning& t, std::string
   };
 }
 
-Template shadowTemplate(SpriteLibrary& sprites, const Tuning& t, std::string tag, bool bridge) {
-  std::array<std::string, 5> kindNames;
-  for (std::size_t k = 0; k < 5; ++k) kindNames[k] = t.road.kinds[k].name;
-  return [&sprites, kindNames, tag, bridge](Scene& s, SceneObject* parent) -> SceneObject& {
+Template shadowTemplate(SpriteLibrary& sprites, std::string tag, bool bridge) {
+  return [&sprites, tag, bridge](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
     if (bridge) {
       o.tag = "Bridge";
@@ -70,7 +67,8 @@ Template shadowTemplate(SpriteLibrary& sprites, const Tuning& t, std::string tag
       addSprite(sprites, shadow, "bridge_shadow", layer::kShadow);
       SceneObject& deck = s.create("Deck", &o);
       auto* look = deck.add<RoadKindLook>();
-      for (std::size_t k = 0; k < 5; ++k) look->choices[k].push_back(sprites.get("bridge_" + kindNames[k]));
+      for (std::size_t k = 0; k < kRoadKinds.size(); ++k)
+        look->choices[k].push_back(sprites.get("bridge_" + std::string(kRoadKinds[k].name)));
       look->targets = {addSprite(sprites, deck, "bridge_city", layer::kBridge)};
     } else {
       // A soft band of shade across the road, as from a cloud or a row of trees.
@@ -83,18 +81,20 @@ Template shadowTemplate(SpriteLibrary& sprites, const Tuning& t, std::string tag
   };
 }
 
-Template riverTemplate(SpriteLibrary& sprites, const std::string& kindName) {
-  return [&sprites, picture = "road_" + kindName](Scene& s, SceneObject* parent) -> SceneObject& {
-    SceneObject& o = s.create("River", parent);
-    o.add<RiverScript>();
-    // The scroller puts a river's origin one segment length above the first of the two slots it
-    // fills, so the picture sits half a segment below the origin to cover both slots exactly.
-    SceneObject& p = s.create("Picture", &o);
-    p.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
-    auto* r = addSprite(sprites, p, picture, layer::kRoad);
-    r->size = {kRoadWidth, SpawnRoad::kSegmentLength * 2};
-    return o;
-  };
+Template riverTemplate(SpriteLibrary& sprites) {
+  // The river arrives dressed as the first road kind; RiverScript repaints it for the kind in use.
+  return
+      [&sprites, picture = "road_" + std::string(kRoadKinds[0].name)](Scene& s, SceneObject* parent) -> SceneObject& {
+        SceneObject& o = s.create("River", parent);
+        o.add<RiverScript>();
+        // The scroller puts a river's origin one segment length above the first of the two slots it
+        // fills, so the picture sits half a segment below the origin to cover both slots exactly.
+        SceneObject& p = s.create("Picture", &o);
+        p.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
+        auto* r = addSprite(sprites, p, picture, layer::kRoad);
+        r->size = {kRoadWidth, SpawnRoad::kSegmentLength * 2};
+        return o;
+      };
 }
 
 }  // namespace
@@ -107,21 +107,19 @@ void buildRoad(SceneContext& ctx) {
   SpawnRoad* spawnRoad = ctx.spawnRoad = road.add<SpawnRoad>();
   spawnRoad->speed = t.road.speed;
   spawnRoad->nextRoad = t.road.startKind;
-  for (const char* tag : GameScene::kRoadTags) spawnRoad->Roads.emplace_back(tag);
+  for (const RoadKind& kind : kRoadKinds) spawnRoad->Roads.emplace_back(kind.poolTag);
   spawnRoad->Decorations = {"DecorationA", "DecorationB", "DecorationC"};
   spawnRoad->shadows = {"CloudShadow", "TreeShadow", "Bridge"};
   spawnRoad->River = "River";
 
-  for (std::size_t k = 0; k < 5; ++k)
-    ctx.pool(GameScene::kRoadTags[k], roadTemplate(ctx.sprites, GameScene::kRoadTags[k], t.road.kinds[k].name),
-             t.road.segmentPoolSize);
-  ctx.pool("DecorationA", decorationTemplate(ctx.sprites, t, "DecorationA", 0, 3.5f), t.road.decorationPoolSize);
-  ctx.pool("DecorationB", decorationTemplate(ctx.sprites, t, "DecorationB", -2.5f, 1.0f), t.road.decorationPoolSize);
-  ctx.pool("DecorationC", decorationTemplate(ctx.sprites, t, "DecorationC", 4.0f, -4.0f), t.road.decorationPoolSize);
-  ctx.pool("CloudShadow", shadowTemplate(ctx.sprites, t, "CloudShadow", false), t.road.shadowPoolSize);
-  ctx.pool("TreeShadow", shadowTemplate(ctx.sprites, t, "TreeShadow", false), t.road.shadowPoolSize);
-  ctx.pool("Bridge", shadowTemplate(ctx.sprites, t, "Bridge", true), t.road.shadowPoolSize);
-  ctx.pool("River", riverTemplate(ctx.sprites, t.road.kinds[0].name), 1);
+  for (const RoadKind& kind : kRoadKinds) ctx.pool(std::string(kind.poolTag), roadTemplate(ctx.sprites, kind));
+  ctx.pool("DecorationA", decorationTemplate(ctx.sprites, t, "DecorationA", 0, 3.5f));
+  ctx.pool("DecorationB", decorationTemplate(ctx.sprites, t, "DecorationB", -2.5f, 1.0f));
+  ctx.pool("DecorationC", decorationTemplate(ctx.sprites, t, "DecorationC", 4.0f, -4.0f));
+  ctx.pool("CloudShadow", shadowTemplate(ctx.sprites, "CloudShadow", false));
+  ctx.pool("TreeShadow", shadowTemplate(ctx.sprites, "TreeShadow", false));
+  ctx.pool("Bridge", shadowTemplate(ctx.sprites, "Bridge", true));
+  ctx.pool("River", riverTemplate(ctx.sprites));
 }
 
 }  // namespace game

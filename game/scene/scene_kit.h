@@ -68,11 +68,13 @@ struct SceneContext {
     return addSprite(sprites, o, name, layer, order);
   }
 
-  // Registers a pool; the tuning file's size for its tag wins over `fallbackSize`. Pools are built
-  // in the order they were registered, whichever builder did it.
-  void pool(std::string tag, platform::Template tmpl, int fallbackSize);
-  // Hands every registered pool to the pooler; called once, after the last builder.
-  void finishPools();
+  // Registers a pool, of the size the tuning file gives its tag. Pools are built in the order they
+  // were registered, whichever builder did it.
+  void pool(std::string tag, platform::Template tmpl);
+  // Hands every registered pool to the pooler; called once, after the last builder. False, with the
+  // tuning field in `error`, when a pool has no size in the tuning file or the file sizes a pool
+  // nothing builds (a misspelt tag would otherwise be a pool silently left at no size).
+  bool finishPools(std::string& error);
 
  private:
   std::vector<ObjectPooler::Pool> pools_;

@@ -173,6 +173,41 @@ void readFloats(Reader& r, const json& obj, const std::string& path, const char*
   }
 }
 
+// The roadside decorations, keyed by road kind: every kind has its list, and no key names a kind
+// the road does not have.
+void readRoadDecorations(Reader& r, const json& road, Tuning::Road& out) {
+  const json* v = r.member(road, "road", "decorations");
+  if (!v) return;
+  if (!v->is_object()) {
+    r.fail("road.decorations", "an object of road kind to sprite names");
+    return;
+  }
+  for (std::size_t k = 0; k < kRoadKinds.size() && r.ok(); ++k)
+    r.strings(*v, "road.decorations", std::string(kRoadKinds[k].name).c_str(), out.decorations[k], 1);
+  for (auto it = v->begin(); it != v->end() && r.ok(); ++it) {
+    bool known = false;
+    std::string names;
+    for (const RoadKind& kind : kRoadKinds) {
+      known = known || kind.name == it.key();
+      names.append(names.empty() ? "" : ", ").append(kind.name);
+    }
+    if (!known) r.fail("road.decorations." + it.key(), "one of the road kinds: " + names);
+  }
+}
+
+// A road kind's segment pool must hold the segments laid ahead at the start and one to spare, or the
+// road shows a gap; so every kind has a segment pool, and of that size.
+constexpr int kLeastSegments = 6;
+
+void checkRoadPools(Reader& r, const std::map<std::string, int>& pools) {
+  for (const RoadKind& kind : kRoadKinds) {
+    if (!r.ok()) return;
+    auto it = pools.find(std::string(kind.poolTag));
+    if (it == pools.end() || it->second < kLeastSegments)
+      r.fail("pools." + std::string(kind.poolTag), "at least " + std::to_string(kLeastSegments) + " segments");
+  }
+}
+
 void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
   const json* s = r.member(doc, "", "shop");
   if (!s) return;
@@ -212,21 +247,8 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
 
   if (const json* road = r.member(doc, "", "road")) {
     r.number(*road, "road", "speed", t.road.speed, 0.1f, 100);
-    r.integer(*road, "road", "startKind", t.road.startKind, 0, 4);
-    r.integer(*road, "road", "segmentPoolSize", t.road.segmentPoolSize, 6, 64);
-    r.integer(*road, "road", "decorationPoolSize", t.road.decorationPoolSize, 1, 64);
-    r.integer(*road, "road", "shadowPoolSize", t.road.shadowPoolSize, 1, 64);
-    if (const json* kinds = r.member(*road, "road", "kinds")) {
-      if (!kinds->is_array() || kinds->size() != 5) {
-        r.fail("road.kinds", "an array of 5 road kinds");
-      } else {
-        for (std::size_t i = 0; i < 5 && r.ok(); ++i) {
-          std::string path = "road.kinds[" + std::to_string(i) + "]";
-          r.string((*kinds)[i], path, "name", t.road.kinds[i].name);
-          r.strings((*kinds)[i], path, "decorations", t.road.kinds[i].decorations, 1);
-        }
-      }
-    }
+    r.integer(*road, "road", "startKind", t.road.startKind, 0, kRoadKindCount - 1);
+    readRoadDecorations(r, *road, t.road);
   }
   if (const json* p = r.member(doc, "", "player")) {
     r.number(*p, "player", "moveSpeed", t.player.moveSpeed, 0.1f, 100);
@@ -261,6 +283,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
       }
     }
   }
+  checkRoadPools(r, t.pools);
   return r.ok();
 }
 

@@ -8,23 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "game/road/road_kinds.h"
 #include "platform/core/math.h"
 
 namespace game {
 
-struct RoadKindTuning {
-  std::string name;                      // "city", "desert", ...
-  std::vector<std::string> decorations;  // sprite names of this kind's roadside decorations
-};
-
 struct Tuning {
   struct Road {
-    float speed = 8;             // world units per second
-    int startKind = 0;           // road kind on a fresh start, 0..4
-    int segmentPoolSize = 7;     // pieces of each road kind
-    int decorationPoolSize = 3;  // of each decoration tag
-    int shadowPoolSize = 3;      // of each shadow tag
-    std::array<RoadKindTuning, 5> kinds;
+    float speed = 8;    // world units per second
+    int startKind = 0;  // road kind on a fresh start, an index into kRoadKinds
+    // By road kind, the sprite names of its roadside decorations.
+    std::array<std::vector<std::string>, kRoadKindCount> decorations;
   } road;
 
   struct Player {
@@ -57,7 +51,7 @@ struct Tuning {
     std::array<float, 11> fireSpeedBonus{};              // added by gun level 0..10
   } shop;
 
-  // Pool sizes by pool tag, for every pool whose size is a tuning choice.
+  // Pool sizes by pool tag: every pool the scene builds has its size here, and only here.
   std::map<std::string, int> pools;
 };
 

@@ -35,8 +35,8 @@ struct GameSceneTest : ::testing::Test {
   }
   std::vector<SceneObject*> activeSegments() {
     std::vector<SceneObject*> out;
-    for (const char* tag : game::GameScene::kRoadTags)
-      for (SceneObject* s : *game::ObjectPooler::instance->queue(tag))
+    for (const game::RoadKind& kind : game::kRoadKinds)
+      for (SceneObject* s : *game::ObjectPooler::instance->queue(kind.poolTag))
         if (s->activeInHierarchy()) out.push_back(s);
     std::sort(out.begin(), out.end(),
               [](SceneObject* a, SceneObject* b) { return a->transform.position().y < b->transform.position().y; });
@@ -170,6 +170,32 @@ TEST(GameSceneDeterminism, SameSeedSameStateAfterAMinute) {
     return engine.stateHash();
   };
   EXPECT_EQ(run(5), run(5));
+}
+
+// Every pool takes its size from the tuning file: a pool the file does not size, or a size for a pool
+// the scene does not build (a misspelt tag), stops the build with the field named and nothing left over.
+TEST(GameScenePools, ATuningThatDoesNotSizeEveryPoolBuildsNothing) {
+  struct Case {
+    const char* drop;
+    const char* add;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"Coin", nullptr, "tuning.json: pools.Coin is missing"},
+                        Case{nullptr, "Coins", "tuning.json: pools.Coins is no pool the scene builds"}}) {
+    Engine engine(EngineConfig{.echoLog = false});
+    game::Tuning tuning;
+    std::string error;
+    ASSERT_TRUE(game::GameScene::loadTuning(engine, tuning, error)) << error;
+    if (c.drop) tuning.pools.erase(c.drop);
+    if (c.add) tuning.pools[c.add] = 5;
+    const std::size_t before = engine.scene().objectCount();
+    EXPECT_FALSE(game::GameScene::build(engine, tuning, &error));
+    EXPECT_TRUE(error.ends_with(c.expected)) << error;
+    EXPECT_TRUE(engine.log().contains(c.expected));
+    EXPECT_EQ(engine.scene().objectCount(), before);
+    engine.runFrames(2);
+    EXPECT_EQ(game::StopController::instance, nullptr);
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(Tuning, ShippedFileLoads) {
   game::Tuning t;
   std::string error;
   ASSERT_TRUE(game::parseTuning(shipped(), "tuning.json", t, error)) << error;
-  EXPECT_EQ(t.road.kinds[4].name, "night");
+  EXPECT_EQ(t.road.decorations[4].front(), "deco_night_neon_sign");  // keyed by name, held by kind
   EXPECT_GT(t.road.speed, 0);
 }
 
@@ -71,8 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"\"roadEdges\": [0.45, 5.75]", "\"roadEdges\": [5.75, 0.45]",
                 "tuning.json: player.roadEdges must be [left, right] with left < right"},
         BadEdit{"\"Coin\": 20", "\"Coin\": 0", "tuning.json: pools.Coin must be a whole number from 1 to 1000"},
-        BadEdit{"{ \"name\": \"snow\",", "{ \"name\": \"\",",
-                "tuning.json: road.kinds[2].name must be a non-empty string"},
+        BadEdit{"\"snow\":", "\"ice\":", "tuning.json: road.decorations.snow is missing"},
+        BadEdit{"\"city\":", "\"ice\": [\"deco_city_lamp\"], \"city\":",
+                "tuning.json: road.decorations.ice must be one of the road kinds: city, desert, snow, forest, night"},
+        BadEdit{"\"RoadSnow\": 7", "\"RoadSnow\": 3", "tuning.json: pools.RoadSnow must be at least 6 segments"},
+        BadEdit{"\"RoadSnow\": 7,", "", "tuning.json: pools.RoadSnow must be at least 6 segments"},
         BadEdit{"\"fireSpeedBase\": [0, 4, 8, 12, 16]", "\"fireSpeedBase\": [0, 4, 8, 12, 70]",
                 "tuning.json: shop.fireSpeedBase[4] + shop.fireSpeedBonus[8] must be under 90"},
         BadEdit{"\"car3\": [0, 6,", "\"car3\": [0, -6,",
