@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/app/engine.h"
+#include "platform/core/whole_file.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -45,11 +45,9 @@ bool writeExitArtifacts(Engine& engine, const Options& options, const AppDefinit
     if (!r.saveScreenshot(options.screenshotPath)) ok = false;
   }
   if (!options.statsPath.empty()) {
-    std::ofstream f(options.statsPath);
-    f << statsJson(engine, app, seconds);
-    f.close();  // a full disk shows only when the buffer reaches the file
-    if (!f) {
-      engine.log().print("Could not write the stats to ", options.statsPath);
+    std::string error;
+    if (!writeWholeFile(options.statsPath, statsJson(engine, app, seconds), error)) {
+      engine.log().print("Could not write the stats to ", options.statsPath, ": ", error);
       ok = false;
     }
   }

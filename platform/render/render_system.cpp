@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/whole_file.h"
 #include "platform/render/camera.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sprite_atlas.h"
@@ -306,6 +308,35 @@ void RenderSystem::present() {
   m.drawnFrame = -1;
 }
 
+namespace {
+// An SDL stream that appends to a string, for encoding a picture in memory.
+SDL_RWops* growingBuffer(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* c) {
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered: the stream is written front to back.
+    const auto at = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return at;
+    return SDL_SetError("a growing buffer cannot seek");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+}  // namespace
+
 bool RenderSystem::saveScreenshot(const std::string& path) {
   Impl& m = *impl_;
   if (!m.renderer) {
@@ -329,10 +360,18 @@ bool RenderSystem::saveScreenshot(const std::string& path) {
     m.log->print("Could not write the screenshot to ", path, ": ", SDL_GetError());
     return false;
   }
-  int rc = IMG_SavePNG(shot, path.c_str());
+  // Encoded in memory, then written whole: SDL_image's own file writing does not report a disk
+  // that fills up halfway, and would leave a cut-off PNG behind.
+  std::string png;
+  int rc = IMG_SavePNG_RW(shot, growingBuffer(png), 1);
   SDL_FreeSurface(shot);
   if (rc != 0) {
     m.log->print("Could not write the screenshot to ", path, ": ", IMG_GetError());
+    return false;
+  }
+  std::string error;
+  if (!writeWholeFile(path, png, error)) {
+    m.log->print("Could not write the screenshot to ", path, ": ", error);
     return false;
   }
   return true;

@@ -2,9 +2,14 @@
 #include "platform/app/engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +142,54 @@ TEST(HeadlessRun, StatsCarryTheRunAndAFailedWriteIsReported) {
   EXPECT_FALSE(writeExitArtifacts(engine, o, AppDefinition{}, 0.5));
   EXPECT_TRUE(engine.log().contains("Could not write the stats to /dev/full"));
 }
+
+// What --screenshot and --stats leave when the disk cannot take them: a failure reported (exit 1),
+// and never a cut-off file that passes for a result. /dev/full refuses every byte; a file-size limit
+// fills "the disk" partway through a real file, as root too.
+struct ExitFile {
+  const char* name;
+  std::string Options::*path;
+};
+
+class FailedExitWrite : public ::testing::TestWithParam<ExitFile> {};
+
+TEST_P(FailedExitWrite, IsReportedAndLeavesNoCutOffFile) {
+  const ExitFile& c = GetParam();
+  Engine engine(EngineConfig{.width = 64, .height = 64, .echoLog = false});
+  engine.scene().create("w").add<Wanderer>();
+  engine.runFrames(2);
+  Options o;
+  o.*c.path = "/dev/full";
+  EXPECT_FALSE(writeExitArtifacts(engine, o, AppDefinition{}, 0.5));
+  EXPECT_TRUE(engine.log().contains(std::string("Could not write the ") + c.name + " to /dev/full")) << c.name;
+
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lanefire_full_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "out";
+  std::ofstream(file) << "the last run's";
+  o.*c.path = file.string();
+  rlimit was{};
+  getrlimit(RLIMIT_FSIZE, &was);
+  rlimit full = was;
+  full.rlim_cur = 40;  // bytes: less than either file needs
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  const bool written = writeExitArtifacts(engine, o, AppDefinition{}, 0.5);
+  setrlimit(RLIMIT_FSIZE, &was);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  std::stringstream kept;
+  kept << std::ifstream(file).rdbuf();
+  EXPECT_EQ(kept.str(), "the last run's");                                             // the old file stays whole
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedExitWrite,
+                         ::testing::Values(ExitFile{"screenshot", &Options::screenshotPath},
+                                           ExitFile{"stats", &Options::statsPath}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Touches arrive in screen pixels: a camera that assumed some other screen would put the finger in
 // the wrong place. The engine's screen reaches cameras made before the first frame, after it, and
