@@ -38,12 +38,29 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       inlineValue = true;
     }
     auto needValue = [&](const char* what) -> bool {
-      if (inlineValue) return true;
-      if (i + 1 >= args.size()) {
-        r.error = a + " needs " + what;
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) {
+          r.error = a + " needs " + what;
+          return false;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) {
+        r.error = a + " needs " + what + ", not an empty value";
         return false;
       }
-      value = args[++i];
+      return true;
+    };
+    // A path that starts with '-' is nearly always a forgotten value ("--save --headless" would
+    // save to a file called --headless and start the desktop game). A file of such a name can
+    // still be given as ./-name.
+    auto needPath = [&](const char* what, std::string& out) -> bool {
+      if (!needValue(what)) return false;
+      if (value[0] == '-') {
+        r.error = a + " needs " + what + ", not '" + value + "', which reads as an option";
+        return false;
+      }
+      out = value;
       return true;
     };
     auto noValue = [&]() -> bool {
@@ -89,20 +106,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       }
       o.frames = n;
     } else if (a == "--save") {
-      if (!needValue("a file path")) return r;
-      o.savePath = value;
+      if (!needPath("a file path", o.savePath)) return r;
     } else if (a == "--screenshot") {
-      if (!needValue("a PNG file path")) return r;
-      o.screenshotPath = value;
+      if (!needPath("a PNG file path", o.screenshotPath)) return r;
     } else if (a == "--stats") {
-      if (!needValue("a JSON file path")) return r;
-      o.statsPath = value;
+      if (!needPath("a JSON file path", o.statsPath)) return r;
     } else {
       r.error = "unknown option '" + args[i] + "' (try --help)";
-      return r;
-    }
-    if (value.empty() && inlineValue) {
-      r.error = a + " needs a value";
       return r;
     }
   }

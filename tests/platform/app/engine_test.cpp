@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--seed"}, false, "--seed needs"}, CommandLineCase{{"--seed", "x1"}, false, "whole number"},
         CommandLineCase{{"--seconds", "-1"}, false, "--seconds"},
         CommandLineCase{{"--frames", "1.5"}, false, "--frames"},
-        CommandLineCase{{"--headless=yes"}, false, "takes no value"}));
+        CommandLineCase{{"--headless=yes"}, false, "takes no value"},
+        // A value forgotten, empty, or an option in its place: refused, never taken as a file name.
+        CommandLineCase{{"--save", "--headless"}, false, "--save needs a file path, not '--headless'"},
+        CommandLineCase{{"--stats", ""}, false, "--stats needs a JSON file path, not an empty value"},
+        CommandLineCase{{"--screenshot=-h"}, false, "--screenshot needs a PNG file path, not '-h'"},
+        CommandLineCase{{"--seed="}, false, "--seed needs a whole number, not an empty value"},
+        CommandLineCase{{"--save", "./-odd name.sqlite"}, true, ""}));
 
 TEST(CommandLineValues, AreRead) {
   auto r = parseCommandLine({"--headless", "--seed", "42", "--seconds", "2.5", "--save", "/tmp/x.sqlite"});
