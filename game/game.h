@@ -2,8 +2,14 @@
 // Regenerate with scripts/gen-game-header when a component is added.
 #pragma once
 
+#include "game/audio/audio_cotroller.h"
+#include "game/audio/button_click.h"
 #include "game/audio/explosion_sound.h"
 #include "game/audio/play_music.h"
+#include "game/audio/player_shot.h"
+#include "game/audio/powerup_sounds.h"
+#include "game/audio/result_ui_sound.h"
+#include "game/bosses/enemy_controller.h"
 #include "game/bosses/enemy_spawner.h"
 #include "game/flow/back_controller.h"
 #include "game/flow/death_screen_script.h"
@@ -21,6 +27,9 @@
 #include "game/localization/text_keys.h"
 #include "game/localization/xml_localized_strings.h"
 #include "game/player/car_change_controller.h"
+#include "game/player/car_rocket.h"
+#include "game/player/car_shot.h"
+#include "game/player/car_spawn_bullet.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/animation_set_bool.h"

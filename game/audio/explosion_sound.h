@@ -18,7 +18,8 @@ class ExplosionSound : public platform::Component {
  public:
   static ExplosionSound* instance;
 
-  // One of each list is picked at random per play, so a string of kills never sounds the same twice.
+  // One of each list is picked at random per play, so a string of kills does not sound the same
+  // every time; the pick never lands on a list's last entry.
   std::vector<platform::AudioClip*> ExplosionsNormal;
   std::vector<platform::AudioClip*> ExplosionBoss;
   std::vector<platform::AudioClip*> CarDrops;

@@ -1,5 +1,8 @@
 #include "game/audio/play_music.h"
 
+#include "game/flow/stop_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
 
 namespace game {
@@ -11,8 +14,32 @@ void PlayMusic::onDestroy() { platform::releaseInstance(this); }
 
 void PlayMusic::onFirstFrame() { PlayMenuMusic(); }
 
-void PlayMusic::PlayMenuMusic() {}
-void PlayMusic::PlayBattleMusic() {}
-void PlayMusic::PlayBossBattleMusic() {}
+void PlayMusic::PlayMenuMusic() { Switch(menuMusic); }
+void PlayMusic::PlayBattleMusic() { Switch(BattleMusic); }
+void PlayMusic::PlayBossBattleMusic() { Switch(BossBattleMusic); }
+
+void PlayMusic::SettingsCliced() {
+  const StopController* stop = StopController::instance;
+  if (!(stop && stop->Stop)) PlayMenuMusic();
+}
+
+void PlayMusic::ReturnToGameClicked() {
+  const StopController* stop = StopController::instance;
+  if (stop && stop->Stop) return;
+  if (stop && stop->BossFight)
+    PlayBossBattleMusic();
+  else
+    PlayBattleMusic();
+}
+
+void PlayMusic::Switch(platform::AudioClip* clip) {
+  auto* source = object().get<platform::AudioSource>();
+  if (!source) return;
+  source->clip = clip;
+  if (clip)
+    source->Play();
+  else
+    source->Stop();
+}
 
 }  // namespace game

@@ -1,8 +1,14 @@
-// Switches the one music track between the menu, battle and boss-battle music. This version takes
-// the calls and plays nothing yet; the tracks come with the game's music and sound effects.
+// Switches the one music track between the menu, battle and boss-battle music. Every switch
+// restarts the track from its beginning, even when the same track was already playing: a new level
+// or a new boss starts its music afresh.
 #pragma once
 
 #include "platform/core/component.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+}  // namespace platform
 
 namespace game {
 
@@ -10,14 +16,25 @@ class PlayMusic : public platform::Component {
  public:
   static PlayMusic* instance;
 
+  platform::AudioClip* menuMusic = nullptr;
+  platform::AudioClip* BattleMusic = nullptr;
+  platform::AudioClip* BossBattleMusic = nullptr;
+
   void PlayMenuMusic();
   void PlayBattleMusic();
   void PlayBossBattleMusic();
+  // The settings button: a run in progress gives way to the menu music.
+  void SettingsCliced();
+  // Closing the settings back into a run: the run's music again, the boss's during a fight.
+  void ReturnToGameClicked();
 
   // The game opens on the menu music.
   void onFirstFrame() override;
   void onCreate() override;
   void onDestroy() override;
+
+ private:
+  void Switch(platform::AudioClip* clip);
 };
 
 }  // namespace game
