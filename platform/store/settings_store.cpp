@@ -1,5 +1,6 @@
 #include "platform/store/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -60,6 +62,14 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 std::string describe(sqlite3* db, int rc) {
   const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return detail && *detail ? detail : sqlite3_errstr(rc);
+}
+
+// Whether the folder holding `file` refuses new files to this process (its effective rights, so
+// a root that dropped its overriding capabilities is told the truth).
+bool folderIsReadOnly(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
 }
 
 bool fileExists(const std::string& p) {
@@ -115,13 +125,29 @@ SettingsStore::SettingsStore(std::string path, Log& log) : path_(std::move(path)
   closeDatabase();
   values_.clear();
   backing_ = Backing::None;
-  loadReadOnly();
-  if (values_.empty()) {
-    log_.print("Settings store: can't write ", path_, " (", why,
-               "); the game goes on, but this session's settings live in memory only and won't be saved.");
-  } else {
-    log_.print("Settings store: can't write ", path_, " (", why, "); the game goes on with the ", values_.size(),
-               " values read from it, but this session's changes won't be saved.");
+  // SQLite's own words for this ("unable to open database file") do not tell the player where to look.
+  if (folderIsReadOnly(path_)) why = "its folder can't be written";
+  std::string readWhy;
+  const ReadBack read = loadReadOnly(readWhy);
+  const std::string head = "Settings store: can't write " + path_ + " (" + why + ")";
+  const std::string count = std::to_string(values_.size());
+  switch (read) {
+    case ReadBack::NoFile:
+      log_.print(head, "; the game goes on, but this session's settings live in memory only and won't be saved.");
+      break;
+    case ReadBack::All:
+      log_.print(head, "; read the ", count, " values it holds and left it as it is. The game goes on with them, ",
+                 "but this session's changes won't be saved.");
+      break;
+    case ReadBack::CheckpointedOnly:
+      log_.print(head, "; read ", count, " values and left it as it is, but its latest changes (in ", path_,
+                 "-wal) could not be read (", readWhy, "). The game goes on with what was read, ",
+                 "but this session's changes won't be saved.");
+      break;
+    case ReadBack::Unreadable:
+      log_.print(head, " and could not read it either (", readWhy, "); it was left as it is. The game goes on, ",
+                 "but this session's settings live in memory only and won't be saved.");
+      break;
   }
 }
 
@@ -296,23 +322,54 @@ SettingsStore::Verdict SettingsStore::loadFrom(sqlite3* db, std::string& why) {
   return isDamageOnRead(rc) ? Verdict::Broken : Verdict::Unavailable;
 }
 
-void SettingsStore::loadReadOnly() {
+SettingsStore::ReadBack SettingsStore::loadReadOnly(std::string& why) {
   struct stat st;
-  if (stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  // A WAL save in a read-only folder can't be read normally (no -shm can be made); "immutable"
-  // reads the main file as it stands, which holds everything up to the last checkpoint.
-  for (const char* query : {"?mode=ro", "?immutable=1"}) {
-    sqlite3* db = nullptr;
-    std::string uri = fileUri(path_, query), why;
-    bool exists = false;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
-            SQLITE_OK &&
-        checkShape(db, exists, why) == Verdict::Ok && (!exists || loadFrom(db, why) == Verdict::Ok)) {
-      sqlite3_close_v2(db);
-      return;
-    }
-    sqlite3_close_v2(db);
+  if (stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadBack::NoFile;
+  // A read-only open reads the -wal too, when SQLite can open or make the -shm beside it.
+  if (readFile(path_, "?mode=ro", why)) return ReadBack::All;
+  struct stat wal;
+  const bool hasWal = stat((path_ + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+  if (hasWal && readCopy(why)) return ReadBack::All;
+  // Last, the main file as it stands: everything up to the last checkpoint.
+  std::string immutableWhy;
+  if (readFile(path_, "?immutable=1", immutableWhy)) return hasWal ? ReadBack::CheckpointedOnly : ReadBack::All;
+  if (why.empty()) why = immutableWhy;
+  return ReadBack::Unreadable;
+}
+
+bool SettingsStore::readFile(const std::string& file, const char* query, std::string& why) {
+  values_.clear();
+  sqlite3* db = nullptr;
+  const std::string uri = fileUri(file, query);
+  bool exists = false;
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  bool ok =
+      rc == SQLITE_OK && checkShape(db, exists, why) == Verdict::Ok && (!exists || loadFrom(db, why) == Verdict::Ok);
+  if (rc != SQLITE_OK) why = describe(db, rc);
+  sqlite3_close_v2(db);
+  if (!ok) values_.clear();
+  return ok;
+}
+
+bool SettingsStore::readCopy(std::string& why) {
+  // SQLite reads a -wal only through a -shm, which it can't make in a folder it can't write. A copy
+  // of the save and its -wal in a private temporary folder reads in full; the save is not touched.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "lanefire-save-XXXXXX").string();
+  if (ec || !mkdtemp(tmpl.data())) {
+    why = "no temporary folder to read a copy in";
+    return false;
   }
+  const fs::path folder = tmpl;
+  const fs::path copy = folder / "save.sqlite";
+  bool ok = fs::copy_file(path_, copy, ec) && fs::copy_file(path_ + "-wal", copy.string() + "-wal", ec);
+  if (!ok)
+    why = "could not copy it to read it: " + ec.message();
+  else
+    ok = readFile(copy.string(), "?mode=ro", why);
+  fs::remove_all(folder, ec);
+  return ok;
 }
 
 void SettingsStore::closeDatabase() {

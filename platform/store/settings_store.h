@@ -21,8 +21,10 @@
 //   (its -wal along with it), the move is logged, and a fresh save starts at the path. The game
 //   never stops on a bad save.
 // - A file that cannot be written from the start (missing folder, the path is a folder, read-only
-//   file or folder): one log line, the values already in it are loaded if it can be read, and the
-//   session runs in memory (persistent() is false). The file is left untouched.
+//   file or folder): the values already in it are loaded if it can be read (its -wal too: in a
+//   folder where SQLite can't make the -shm it needs, from a copy in a temporary folder), and the
+//   session runs in memory (persistent() is false). One log line says what was read, or that the
+//   file could not be read. The file is left untouched, never moved aside.
 // - A save that fails during play (disk full, I/O error, another program holding the file, the
 //   folder gone): one log line per kind of failure until a save succeeds again, which is logged
 //   too. The changes stay in memory (hasUnsavedChanges()), the previous save on disk stays whole,
@@ -107,7 +109,10 @@ class SettingsStore {
   void closeDatabase();
   bool moveAside(std::string_view why);
   // Loads what an unwritable save holds, so the player still sees their progress this session.
-  void loadReadOnly();
+  enum class ReadBack : std::uint8_t { NoFile, All, CheckpointedOnly, Unreadable };
+  ReadBack loadReadOnly(std::string& why);
+  bool readFile(const std::string& file, const char* query, std::string& why);
+  bool readCopy(std::string& why);
   static Verdict checkShape(sqlite3* db, bool& exists, std::string& why);
   Verdict loadFrom(sqlite3* db, std::string& why);
   bool fileWasReplaced() const;

@@ -418,6 +418,65 @@ TEST(SettingsStore, ReadOnlySaveIsLoadedAndLeftUntouched) {
   }
 }
 
+// A save copied (or left by a crash) with its latest frames still in the -wal and no -shm, in a
+// folder that can't be written: SQLite can't make the -shm it needs to read the WAL there. The
+// player's progress is read anyway, the log says what happened, and the files stay as they were.
+// A save that can't be read at all is said to be so, and left alone too.
+TEST(SettingsStore, SaveInAFolderThatCannotBeWrittenIsReadWithItsWalAndLeftAlone) {
+  struct Case {
+    const char* name;
+    bool fileReadable;
+    int expected;  // key(0) as read
+    const char* says;
+  } const cases[] = {
+      {"the -wal is read too", true, 7, "read the 120 values it holds and left it as it is"},
+      {"nothing can be read", false, 0, "could not read it either"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path folder = dir.path / "profile";
+    fs::create_directory(folder);
+    const std::string path = (folder / "save.sqlite").string();
+    {
+      // Copied while the game that wrote it still runs: every value is in the -wal, none yet in the file.
+      QuietLog writerLog;
+      SettingsStore writer(dir.file("live.sqlite"), writerLog);
+      for (int i = 0; i < kSaveKeys; ++i) writer.SetInt(key(i), 7);
+      writer.commit();
+      fs::copy_file(dir.file("live.sqlite"), path);
+      fs::copy_file(dir.file("live.sqlite-wal"), path + "-wal");
+    }
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    const std::string before = readBytes(path), walBefore = readBytes(path + "-wal");
+    if (!c.fileReadable) fs::permissions(path, fs::perms::owner_write);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    QuietLog log;
+    {
+      FileModesBindRoot modes;
+      if (!modes.ok()) GTEST_SKIP() << "can't drop CAP_DAC_OVERRIDE, so root would write anyway";
+      SettingsStore store(path, log);
+      EXPECT_FALSE(store.persistent());
+      EXPECT_EQ(store.GetInt(key(0)), c.expected);
+      EXPECT_EQ(store.GetInt(key(kSaveKeys - 1)), c.expected);
+      store.SetInt(key(0), 8);  // the session goes on in memory
+      store.commit();
+      EXPECT_EQ(store.GetInt(key(0)), 8);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("can't write " + path + " (its folder can't be written)"))
+        << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(c.says)) << testing::PrintToString(log.lines());
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(readBytes(path + "-wal"), walBefore);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), 2u) << testing::PrintToString(names);  // nothing moved aside, nothing added
+  }
+}
+
 TEST(SettingsStore, SaveFailingDuringPlayIsLoggedOnceAndCatchesUp) {
   TempDir dir;
   const fs::path folder = dir.path / "profile";
