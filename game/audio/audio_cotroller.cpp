@@ -1,14 +1,10 @@
 #include "game/audio/audio_cotroller.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 AudioCotroller* AudioCotroller::instance = nullptr;
-
-void AudioCotroller::onCreate() { platform::claimInstance(this, "AudioCotroller"); }
-void AudioCotroller::onDestroy() { platform::releaseInstance(this); }
 
 namespace {
 

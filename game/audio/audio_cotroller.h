@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class AudioSource;
@@ -14,7 +14,7 @@ class AudioSource;
 
 namespace game {
 
-class AudioCotroller : public platform::Component {
+class AudioCotroller : public platform::SingleInstance<AudioCotroller, "AudioCotroller"> {
  public:
   static AudioCotroller* instance;
 
@@ -30,9 +30,6 @@ class AudioCotroller : public platform::Component {
   // Bound to the settings panel's switches; the saved game applies its flags through them on load.
   void SetAudioMusicMute(bool mute);
   void SetSoundMute(bool mute);
-
-  void onCreate() override;
-  void onDestroy() override;
 
  private:
   void SetAudioMusic();

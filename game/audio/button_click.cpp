@@ -2,14 +2,10 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 ButtonClick* ButtonClick::instance = nullptr;
-
-void ButtonClick::onCreate() { platform::claimInstance(this, "ButtonClick"); }
-void ButtonClick::onDestroy() { platform::releaseInstance(this); }
 
 void PlayOneShotOn(const platform::Component& owner, platform::AudioClip* clip) {
   if (!clip) return;

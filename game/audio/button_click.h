@@ -3,7 +3,7 @@
 // source already plays.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class AudioClip;
@@ -11,7 +11,7 @@ class AudioClip;
 
 namespace game {
 
-class ButtonClick : public platform::Component {
+class ButtonClick : public platform::SingleInstance<ButtonClick, "ButtonClick"> {
  public:
   static ButtonClick* instance;
 
@@ -34,9 +34,6 @@ class ButtonClick : public platform::Component {
   void PlayerHit();
   void PlayPlayerDeathSound();
   void PlayCollectRewardSound();
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 // Plays `clip` once on the audio source of `owner`'s object; nothing without either.

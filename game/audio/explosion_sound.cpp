@@ -2,14 +2,10 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 ExplosionSound* ExplosionSound::instance = nullptr;
-
-void ExplosionSound::onCreate() { platform::claimInstance(this, "ExplosionSound"); }
-void ExplosionSound::onDestroy() { platform::releaseInstance(this); }
 
 void ExplosionSound::PlayExplosionNormal() { PlayOneOf(ExplosionsNormal); }
 void ExplosionSound::PlayExplosionBoss() { PlayOneOf(ExplosionBoss); }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class AudioClip;
@@ -14,7 +14,7 @@ class AudioSource;
 
 namespace game {
 
-class ExplosionSound : public platform::Component {
+class ExplosionSound : public platform::SingleInstance<ExplosionSound, "ExplosionSound"> {
  public:
   static ExplosionSound* instance;
 
@@ -29,9 +29,6 @@ class ExplosionSound : public platform::Component {
   void PlayExplosionBoss();
   void PlayRocketSound();
   void PlayCarDrop();
-
-  void onCreate() override;
-  void onDestroy() override;
 
  private:
   void PlayOneOf(const std::vector<platform::AudioClip*>& clips);

@@ -3,14 +3,10 @@
 #include "game/flow/stop_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 PlayMusic* PlayMusic::instance = nullptr;
-
-void PlayMusic::onCreate() { platform::claimInstance(this, "PlayMusic"); }
-void PlayMusic::onDestroy() { platform::releaseInstance(this); }
 
 void PlayMusic::onFirstFrame() { PlayMenuMusic(); }
 

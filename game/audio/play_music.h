@@ -3,7 +3,7 @@
 // or a new boss starts its music afresh.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class AudioClip;
@@ -12,7 +12,7 @@ class AudioSource;
 
 namespace game {
 
-class PlayMusic : public platform::Component {
+class PlayMusic : public platform::SingleInstance<PlayMusic, "PlayMusic"> {
  public:
   static PlayMusic* instance;
 
@@ -30,8 +30,6 @@ class PlayMusic : public platform::Component {
 
   // The game opens on the menu music.
   void onFirstFrame() override;
-  void onCreate() override;
-  void onDestroy() override;
 
  private:
   void Switch(platform::AudioClip* clip);

@@ -1,7 +1,7 @@
 // The player's gun shot, played by every gun that is set to sound on each of its volleys.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class AudioClip;
@@ -9,16 +9,13 @@ class AudioClip;
 
 namespace game {
 
-class PlayerShot : public platform::Component {
+class PlayerShot : public platform::SingleInstance<PlayerShot, "PlayerShot"> {
  public:
   static PlayerShot* instance;
 
   platform::AudioClip* gunShot = nullptr;
 
   void PlayGunShot();
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

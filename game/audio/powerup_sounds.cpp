@@ -1,14 +1,10 @@
 #include "game/audio/powerup_sounds.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 PowerupSounds* PowerupSounds::instance = nullptr;
-
-void PowerupSounds::onCreate() { platform::claimInstance(this, "PowerupSounds"); }
-void PowerupSounds::onDestroy() { platform::releaseInstance(this); }
 
 void PowerupSounds::Play(platform::AudioClip* clip) {
   if (pickupSource && clip) pickupSource->PlayOneShot(clip);

@@ -2,7 +2,7 @@
 // looking away from the road.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class AudioClip;
@@ -11,7 +11,7 @@ class AudioSource;
 
 namespace game {
 
-class PowerupSounds : public platform::Component {
+class PowerupSounds : public platform::SingleInstance<PowerupSounds, "PowerupSounds"> {
  public:
   static PowerupSounds* instance;
 
@@ -31,9 +31,6 @@ class PowerupSounds : public platform::Component {
   void PlayHealthPickupSound();
   void PlayRevivePickupSound();
   void PlayRapidShotPickupSound();
-
-  void onCreate() override;
-  void onDestroy() override;
 
  private:
   void Play(platform::AudioClip* clip);

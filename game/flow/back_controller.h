@@ -3,18 +3,15 @@
 // navigation and the back key.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class BackController : public platform::Component {
+class BackController : public platform::SingleInstance<BackController, "BackController"> {
  public:
   static BackController* instance;
 
   bool MenuShop = false;  // the shop is open
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -1,14 +1,10 @@
 #include "game/flow/health_controller.h"
 
 #include "game/powerups/power_up_controller.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 HealthController* HealthController::instance = nullptr;
-
-void HealthController::onCreate() { platform::claimInstance(this, "HealthController"); }
-void HealthController::onDestroy() { platform::releaseInstance(this); }
 
 void HealthController::ResetHealth() {}
 

@@ -2,11 +2,11 @@
 // restart a run; health, damage and the death screens come with player health and death.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class HealthController : public platform::Component {
+class HealthController : public platform::SingleInstance<HealthController, "HealthController"> {
  public:
   static HealthController* instance;
 
@@ -20,9 +20,6 @@ class HealthController : public platform::Component {
   void ResetHealth();
   // Takes the death screen down.
   void EndDeathUI();
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

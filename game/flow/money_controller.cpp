@@ -4,15 +4,11 @@
 
 #include "game/flow/saturating.h"
 #include "game/progress/achievement_controller.h"
-#include "platform/core/single_instance.h"
 #include "platform/ui/text.h"
 
 namespace game {
 
 MoneyController* MoneyController::instance = nullptr;
-
-void MoneyController::onCreate() { platform::claimInstance(this, "MoneyController"); }
-void MoneyController::onDestroy() { platform::releaseInstance(this); }
 
 void MoneyController::AddMoney(int moneyToAdd) {
   money = saturatingAdd(money, moneyToAdd);

@@ -2,7 +2,7 @@
 // after checking the price is affordable, so neither operation looks at the balance itself.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class Text;
@@ -10,7 +10,7 @@ class Text;
 
 namespace game {
 
-class MoneyController : public platform::Component {
+class MoneyController : public platform::SingleInstance<MoneyController, "MoneyController"> {
  public:
   static MoneyController* instance;
 
@@ -21,9 +21,6 @@ class MoneyController : public platform::Component {
   void SubstractMoney(int moneyToAdd);
   // Re-tests the car quests (a balance can make a car affordable), then shows the balance.
   void UpdateMoneyUI();
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "game/save/save_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
-#include "platform/core/single_instance.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 
@@ -58,9 +57,6 @@ void countTo(platform::Text* text, int value) {
 }
 
 }  // namespace
-
-void ScoreController::onCreate() { platform::claimInstance(this, "ScoreController"); }
-void ScoreController::onDestroy() { platform::releaseInstance(this); }
 
 std::string ScoreController::LevelBanner() const {
   std::string text = LocalizationManager::i().GetText(TextKeys::level);

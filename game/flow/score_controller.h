@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class Text;
@@ -17,7 +17,7 @@ class Text;
 
 namespace game {
 
-class ScoreController : public platform::Component {
+class ScoreController : public platform::SingleInstance<ScoreController, "ScoreController"> {
  public:
   static ScoreController* instance;
 
@@ -67,8 +67,6 @@ class ScoreController : public platform::Component {
   using DistanceBuffer = std::array<char, 32>;
   static std::string_view FormatDistance(float km, DistanceBuffer& buffer);
 
-  void onCreate() override;
-  void onDestroy() override;
   void onPhysicsStep() override;
 
  private:

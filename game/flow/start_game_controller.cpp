@@ -12,7 +12,6 @@
 #include "game/road/spawn_hole.h"
 #include "game/traffic/spawn_cars.h"
 #include "platform/animation/animator.h"
-#include "platform/core/single_instance.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -30,13 +29,10 @@ platform::SceneObject* playerCar() {
 
 }  // namespace
 
-void StartGameController::onCreate() {
-  platform::claimInstance(this, "StartGameController");
+void StartGameController::onCreated() {
   handle("restartButton", [this] { restartButton(); });
   handle("Revive", [this] { Revive(); });
 }
-
-void StartGameController::onDestroy() { platform::releaseInstance(this); }
 
 void StartGameController::ShowLvlText() {
   if (!levelText) return;

@@ -2,12 +2,12 @@
 // run started from the shop), a revive that continues the same run, and the level banner.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class StartGameController : public platform::Component {
+class StartGameController : public platform::SingleInstance<StartGameController, "StartGameController"> {
  public:
   static StartGameController* instance;
 
@@ -17,8 +17,7 @@ class StartGameController : public platform::Component {
   void restartButton();
   void Revive();
 
-  void onCreate() override;
-  void onDestroy() override;
+  void onCreated() override;
 };
 
 }  // namespace game

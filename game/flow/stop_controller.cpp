@@ -12,7 +12,6 @@
 #include "game/shop/shop_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
-#include "platform/core/single_instance.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 
@@ -44,8 +43,7 @@ CameraScript* mainCameraScript() {
 
 }  // namespace
 
-void StopController::onCreate() {
-  platform::claimInstance(this, "StopController");
+void StopController::onCreated() {
   handle("PauseGame", [this] { PauseGame(); });
   handle("UnPauseGame", [this] { UnPauseGame(); });
   handle("SetSettings", [this] { SetSettings(); });
@@ -55,8 +53,6 @@ void StopController::onCreate() {
   handle("SetShop", [this] { SetShop(); });
   handle("CheckNewCarUnlocked", [this] { CheckNewCarUnlocked(); });
 }
-
-void StopController::onDestroy() { platform::releaseInstance(this); }
 
 void StopController::SetMenu(bool boolean) { menu = boolean; }
 

@@ -5,12 +5,12 @@
 // set and clear the same flags.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class StopController : public platform::Component {
+class StopController : public platform::SingleInstance<StopController, "StopController"> {
  public:
   static StopController* instance;
 
@@ -39,8 +39,7 @@ class StopController : public platform::Component {
   void CheckNewCarUnlocked();
   void ChangeCar();
 
-  void onCreate() override;
-  void onDestroy() override;
+  void onCreated() override;
   void onPhysicsStep() override;
   void onFrame() override;
   void onFocusChanged(bool hasFocus) override;

@@ -1,14 +1,10 @@
 #include "game/powerups/power_up_controller.h"
 
 #include "game/shop/shop_controller.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
 PowerUpController* PowerUpController::instance = nullptr;
-
-void PowerUpController::onCreate() { platform::claimInstance(this, "PowerUpController"); }
-void PowerUpController::onDestroy() { platform::releaseInstance(this); }
 
 void PowerUpController::RocketShot() { rockets -= 1; }
 

@@ -4,12 +4,12 @@
 // power-ups themselves.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class PowerUpController : public platform::Component {
+class PowerUpController : public platform::SingleInstance<PowerUpController, "PowerUpController"> {
  public:
   static PowerUpController* instance;
 
@@ -35,9 +35,6 @@ class PowerUpController : public platform::Component {
   bool HasRevive() const { return revives > 0; }
   // A timed power-up or rockets are running; the magnet does not count.
   bool IsAnyPowerupActive() const { return laserTime > 0 || nitroTime > 0 || rapidshotTime > 0 || rockets > 0; }
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

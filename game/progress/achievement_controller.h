@@ -2,11 +2,11 @@
 // takes the calls the money and the shop make; the trophy list and the quests come with them.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class AchievementController : public platform::Component {
+class AchievementController : public platform::SingleInstance<AchievementController, "AchievementController"> {
  public:
   static AchievementController* instance;
 
@@ -22,9 +22,6 @@ class AchievementController : public platform::Component {
   int FindUnlockedAndUnownedCar() const;
   // A trophy is done and its reward not yet collected.
   bool HasCompletedAndUncollected() const;
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -2,18 +2,15 @@
 // first upgrade and the first trophy, and 1 afterwards. This first version holds the flag only.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class OnboardingController : public platform::Component {
+class OnboardingController : public platform::SingleInstance<OnboardingController, "OnboardingController"> {
  public:
   static OnboardingController* instance;
 
   int Onboarded = 1;
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -1,15 +1,10 @@
 #include "game/road/object_pooler.h"
 
-#include "platform/core/single_instance.h"
-
 namespace game {
 
 ObjectPooler* ObjectPooler::instance = nullptr;
 
-void ObjectPooler::onCreate() {
-  // The newest pooler wins: the pools belong to whichever scene was built last.
-  platform::claimInstance(this, "ObjectPooler", platform::InstancePolicy::TakeNewest);
-
+void ObjectPooler::onCreated() {
   poolDictionary.clear();
   for (const Pool& pool : pools) {
     // A broken pool description must not take the whole scene down: say what is wrong and build
@@ -34,8 +29,6 @@ void ObjectPooler::onCreate() {
     poolDictionary.emplace(pool.tag, std::move(queue));
   }
 }
-
-void ObjectPooler::onDestroy() { platform::releaseInstance(this); }
 
 platform::SceneObject* ObjectPooler::SpawnFromPool(std::string_view tag, platform::Vec3 position,
                                                    platform::Quat rotation) {

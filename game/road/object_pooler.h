@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
@@ -68,7 +68,9 @@ class PoolQueue {
   std::size_t head_ = 0;
 };
 
-class ObjectPooler : public platform::Component {
+// The newest pooler wins: the pools belong to whichever scene was built last.
+class ObjectPooler
+    : public platform::SingleInstance<ObjectPooler, "ObjectPooler", platform::InstancePolicy::TakeNewest> {
  public:
   struct Pool {
     std::string tag;
@@ -100,8 +102,7 @@ class ObjectPooler : public platform::Component {
   // The tag's queue for a read-only walk; nullptr when there is no such pool.
   const PoolQueue* queue(std::string_view tag) const;
 
-  void onCreate() override;
-  void onDestroy() override;
+  void onCreated() override;
 };
 
 }  // namespace game

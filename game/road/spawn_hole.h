@@ -3,19 +3,16 @@
 // the schedule itself comes with the road hazards.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class SpawnHole : public platform::Component {
+class SpawnHole : public platform::SingleInstance<SpawnHole, "SpawnHole"> {
  public:
   static SpawnHole* instance;
 
   // KilledCars must exceed this before the next hazard decision.
   int carsDestroyed = 35;
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -26,9 +26,7 @@ constexpr float kRiverStopSpawningDelay = 0.7f;
 constexpr int kPlacementsPerDecoration = 5;  // a decoration comes once more than this many were placed
 }  // namespace
 
-void SpawnRoad::onCreate() {
-  // A second scroller stays quiet and leaves the first in charge.
-  if (Instance == nullptr) Instance = this;
+void SpawnRoad::onCreated() {
   handle("SpawnPooledRoad", [this] { SpawnPooledRoad(); });
   handle("SetNextLevel", [this] { SetNextLevel(); });
   handle("SpawnRiver", [this] { SpawnRiver(); });
@@ -36,10 +34,6 @@ void SpawnRoad::onCreate() {
   handle("RemoveRiver", [this] { RemoveRiver(); });
   handle("RemoveHolesAndRockets", [this] { RemoveHolesAndRockets(); });
   handle("RiverStopSpawningSetTrue", [this] { RiverStopSpawningSetTrue(); });
-}
-
-void SpawnRoad::onDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void SpawnRoad::onFirstFrame() {

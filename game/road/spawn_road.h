@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/text.h"
 
 namespace game {
 
-class SpawnRoad : public platform::Component {
+// A second scroller stays quiet and leaves the first in charge.
+class SpawnRoad : public platform::SingleInstance<SpawnRoad, "SpawnRoad", platform::InstancePolicy::KeepFirstSilently> {
  public:
   static SpawnRoad* Instance;
 
@@ -47,8 +48,7 @@ class SpawnRoad : public platform::Component {
   // The scroll factor for the current state: boost, then nitro, then a run that is not being played.
   float ScrollFactor() const;
 
-  void onCreate() override;
-  void onDestroy() override;
+  void onCreated() override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
 

@@ -5,21 +5,18 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class SpawnRocket : public platform::Component {
+class SpawnRocket : public platform::SingleInstance<SpawnRocket, "SpawnRocket"> {
  public:
   static SpawnRocket* instance;
 
   std::vector<platform::SceneObject*> rocketSigns;  // one warning sign per rocket lane (5)
 
   void DeactivateRocketSigns();
-
-  void onCreate() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -2,16 +2,12 @@
 
 #include "platform/core/application.h"
 #include "platform/core/scene.h"
-#include "platform/core/single_instance.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 
 namespace game {
 
 SaveController* SaveController::instance = nullptr;
-
-void SaveController::onCreate() { platform::claimInstance(this, "SaveController"); }
-void SaveController::onDestroy() { platform::releaseInstance(this); }
 
 // Start-up: the save is read before anything else can write it; then the game asks for 120 frames a
 // second and shows its version.

@@ -3,7 +3,7 @@
 // loading come with the saved game itself.
 #pragma once
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace platform {
 class Text;
@@ -11,7 +11,7 @@ class Text;
 
 namespace game {
 
-class SaveController : public platform::Component {
+class SaveController : public platform::SingleInstance<SaveController, "SaveController"> {
  public:
   static SaveController* instance;
 
@@ -23,9 +23,7 @@ class SaveController : public platform::Component {
   // The best distance shown as a new best on the result screen; 0 when none is stored.
   float GetBestScore() const;
 
-  void onCreate() override;
   void onFirstFrame() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

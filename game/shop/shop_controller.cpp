@@ -6,7 +6,6 @@
 #include "game/player/car_change_controller.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/progress/onboarding_controller.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
@@ -30,13 +29,11 @@ T At(const std::vector<T>& table, int index) {
 
 }  // namespace
 
-void ShopController::onCreate() {
-  platform::claimInstance(this, "ShopController");
+void ShopController::onCreated() {
   // Gathered here as well as on the first frame, so a bullet that lands before the shop's first
   // frame already finds its car's table.
   GatherSideGunTables();
 }
-void ShopController::onDestroy() { platform::releaseInstance(this); }
 
 void ShopController::onFirstFrame() {
   SetDoubleGun();

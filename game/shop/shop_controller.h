@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class ShopController : public platform::Component {
+class ShopController : public platform::SingleInstance<ShopController, "ShopController"> {
  public:
   static ShopController* instance;
 
@@ -54,8 +54,7 @@ class ShopController : public platform::Component {
 
   // Shows the side guns and enters the shop: the game starts in the shop.
   void onFirstFrame() override;
-  void onCreate() override;
-  void onDestroy() override;
+  void onCreated() override;
 
  private:
   void GatherSideGunTables();

@@ -7,7 +7,6 @@
 #include "game/shop/shop_controller.h"
 #include "game/traffic/traffic_car_health.h"
 #include "platform/core/scene.h"
-#include "platform/core/single_instance.h"
 
 namespace game {
 
@@ -27,9 +26,6 @@ constexpr float kFarCheckpointPressure = 0.04f;
 constexpr int kKillsBeforeSpecials = 6;
 constexpr int kLevelForTrucks = 2;
 }  // namespace
-
-void SpawnCars::onCreate() { platform::claimInstance(this, "SpawnCars"); }
-void SpawnCars::onDestroy() { platform::releaseInstance(this); }
 
 void SpawnCars::onFirstFrame() {
   previousLane = {kNoLane, kNoLane};

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/traffic/curve.h"
-#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
 
 namespace game {
 
-class SpawnCars : public platform::Component {
+class SpawnCars : public platform::SingleInstance<SpawnCars, "SpawnCars"> {
  public:
   static SpawnCars* instance;
 
@@ -40,8 +40,6 @@ class SpawnCars : public platform::Component {
   // Takes every traffic car off the road.
   void DespawnCars();
 
-  void onCreate() override;
-  void onDestroy() override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
 

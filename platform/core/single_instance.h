@@ -1,11 +1,21 @@
-// The single-instance rule of the game's controllers: the first instance made registers itself in
-// `T::instance`; a later one logs "One more <ClassName> is used!" and the first stays. The instance
-// is cleared when its object is destroyed, so a fresh scene starts clean.
+// The single-instance rule of the game's controllers, written once. A controller derives from
+// SingleInstance with its own class and the name its messages use, and keeps its static pointer
+// under the name it has always had (`instance`, or `Instance`):
 //
-//   void MoneyController::onCreate() { platform::claimInstance(this, "MoneyController"); }
-//   void MoneyController::onDestroy() { platform::releaseInstance(this); }
+//   class MoneyController : public platform::SingleInstance<MoneyController, "MoneyController"> {
+//    public:
+//     static MoneyController* instance;
+//   };
+//
+// On creation the object claims the pointer; a later one logs "One more <Name> is used!" and the
+// first stays (or, by policy, stays silently, or the newest takes over). On destruction the pointer
+// is cleared if it is still this one, so a fresh scene starts clean. The claim and the release run
+// in onCreate and onDestroy, which are sealed so no controller can skip them; a controller's own
+// work on creation goes in onCreated(), on destruction in onDestroyed().
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -19,26 +29,47 @@ enum class InstancePolicy {
   TakeNewest,         // the newest replaces the old one, silently
 };
 
-// Returns true if `self` became the instance. `message` overrides the whole duplicate message.
-template <class T>
-bool claimInstance(T* self, std::string_view className, InstancePolicy policy = InstancePolicy::KeepFirstAndLog,
-                   std::string_view message = {}) {
-  if (T::instance == nullptr || T::instance == self || policy == InstancePolicy::TakeNewest) {
-    T::instance = self;
-    return true;
-  }
-  if (policy == InstancePolicy::KeepFirstAndLog) {
-    if (message.empty())
-      self->scene().log().print("One more ", className, " is used!");
-    else
-      self->scene().log().write(message);
-  }
-  return false;
-}
+// A class name usable as a template argument.
+template <std::size_t N>
+struct InstanceName {
+  char text[N]{};
+  constexpr InstanceName(const char (&s)[N]) { std::copy_n(s, N, text); }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
 
-template <class T>
-void releaseInstance(T* self) {
-  if (T::instance == self) T::instance = nullptr;
-}
+template <class T, InstanceName Name, InstancePolicy Policy = InstancePolicy::KeepFirstAndLog>
+class SingleInstance : public Component {
+ public:
+  static constexpr std::string_view instanceName() { return Name.view(); }
+  static constexpr InstancePolicy instancePolicy() { return Policy; }
+
+  void onCreate() final {
+    T*& slot = instanceSlot();
+    T* self = static_cast<T*>(this);
+    if (slot == nullptr || slot == self || Policy == InstancePolicy::TakeNewest)
+      slot = self;
+    else if (Policy == InstancePolicy::KeepFirstAndLog)
+      scene().log().print("One more ", Name.view(), " is used!");
+    onCreated();
+  }
+  void onDestroy() final {
+    onDestroyed();
+    T*& slot = instanceSlot();
+    if (slot == static_cast<T*>(this)) slot = nullptr;
+  }
+
+ protected:
+  // Runs on creation, after the claim, whether or not this object became the instance.
+  virtual void onCreated() {}
+  virtual void onDestroyed() {}
+
+ private:
+  static T*& instanceSlot() {
+    if constexpr (requires { T::instance; })
+      return T::instance;
+    else
+      return T::Instance;
+  }
+};
 
 }  // namespace platform

@@ -220,24 +220,56 @@ TEST_F(LifecycleTest, TemplateCopiesAreWholeIndependentTrees) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "shield.create"), 2);
 }
 
-struct Boss : Component {
+struct Boss : SingleInstance<Boss, "Boss"> {
   static Boss* instance;
-  void onCreate() override { claimInstance(this, "Boss"); }
-  void onDestroy() override { releaseInstance(this); }
+  bool created = false;
+  void onCreated() override { created = true; }
 };
 Boss* Boss::instance = nullptr;
+struct QuietBoss : SingleInstance<QuietBoss, "QuietBoss", InstancePolicy::KeepFirstSilently> {
+  static QuietBoss* Instance;  // the name a controller has always had is the one claimed
+};
+QuietBoss* QuietBoss::Instance = nullptr;
+struct NewestBoss : SingleInstance<NewestBoss, "NewestBoss", InstancePolicy::TakeNewest> {
+  static NewestBoss* instance;
+};
+NewestBoss* NewestBoss::instance = nullptr;
 
 TEST(SingleInstance, SecondInstanceIsLoggedAndTheFirstKept) {
   {
     Engine engine(EngineConfig{.echoLog = false});
     auto* first = engine.scene().create("a").add<Boss>();
-    engine.scene().create("b").add<Boss>();
+    auto* second = engine.scene().create("b").add<Boss>();
     engine.runFrames(1);
     EXPECT_EQ(Boss::instance, first);
-    EXPECT_TRUE(engine.log().contains("One more Boss is used!"));
+    EXPECT_EQ(engine.log().count("One more Boss is used!"), 1u);
+    // The controller's own creation work runs for both: the claim does not replace it.
+    EXPECT_TRUE(first->created);
+    EXPECT_TRUE(second->created);
+    // A duplicate going away leaves the instance alone; the instance going away clears it, and the
+    // next one made claims it.
+    engine.scene().destroy(second->object());
+    EXPECT_EQ(Boss::instance, first);
+    engine.scene().destroy(first->object());
+    EXPECT_EQ(Boss::instance, nullptr);
+    auto* third = engine.scene().create("c").add<Boss>();
+    engine.runFrames(1);
+    EXPECT_EQ(Boss::instance, third);
     EXPECT_EQ(engine.log().count("One more Boss is used!"), 1u);
   }
   EXPECT_EQ(Boss::instance, nullptr);  // a fresh scene starts clean
+}
+
+TEST(SingleInstance, PoliciesKeepTheFirstSilentlyOrTakeTheNewest) {
+  Engine engine(EngineConfig{.echoLog = false});
+  auto* quietFirst = engine.scene().create("q1").add<QuietBoss>();
+  engine.scene().create("q2").add<QuietBoss>();
+  engine.scene().create("n1").add<NewestBoss>();
+  auto* newest = engine.scene().create("n2").add<NewestBoss>();
+  engine.runFrames(1);
+  EXPECT_EQ(QuietBoss::Instance, quietFirst);
+  EXPECT_EQ(NewestBoss::instance, newest);
+  EXPECT_FALSE(engine.log().contains("One more"));
 }
 
 }  // namespace
