@@ -1,0 +1,75 @@
+#include "platform/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+TEST(InputScript, PlaysTouchesAndTheBackKeyFrameByFrameScaledToTheScreen) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(
+      script.parse("# a tap, a drag and the back key\r\n"
+                   "\n"
+                   "0 0 began 0.5 0.25   # first finger\n"
+                   "0 3 began 1 0\n"
+                   "2 0 moved 0.75 0.5\n"
+                   "2 3 canceled 0 0\n"
+                   "2 back down\n"
+                   "5 0 ended 0.75 0.5\n"
+                   "5 back up",
+                   &error))
+      << error;
+  ASSERT_EQ(script.events().size(), 7u);
+  EXPECT_EQ(script.lastFrame(), 5);
+
+  Input in;
+  auto frame = [&](long long f) {
+    script.feed(f, in, 200, 400);
+    in.beginFrame();
+  };
+  frame(0);
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(0).position, (Vec2{100, 100}));
+  EXPECT_EQ(in.GetTouch(1).fingerId, 3);
+  EXPECT_EQ(in.GetTouch(1).position, (Vec2{200, 0}));
+  frame(1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+  frame(2);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.GetTouch(0).position, (Vec2{150, 200}));
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Canceled);
+  EXPECT_TRUE(in.backKeyWentDown());
+  // Frames the host skipped still get their events, late rather than never.
+  frame(7);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.backKeyWentUp());
+}
+
+TEST(InputScript, ABadLineIsRefusedNamingItsNumberAndTheScriptStaysAsItWas) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"x 0 began 0.5 0.5", "frame"},       {"-1 0 began 0.5 0.5", "frame"},
+      {"3 10 began 0.5 0.5", "finger"},     {"3 0 pressed 0.5 0.5", "phase"},
+      {"3 0 began 1.5 0.5", "x must"},      {"3 0 began 0.5 nan", "y must"},
+      {"3 0 began 0.5", "touch line"},      {"3 0 began 0.5 0.5 7", "touch line"},
+      {"3 back sideways", "back-key line"}, {"1 0 moved 0.5 0.5", "comes after frame 2"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    ASSERT_TRUE(script.parse("2 0 began 0.1 0.1\n"));
+    std::string error;
+    EXPECT_FALSE(script.parse(std::string("# header\n2 0 began 0.1 0.1\n") + c.line + "\n", &error)) << c.line;
+    EXPECT_NE(error.find("line 3: "), std::string::npos) << c.line << ": " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.line << ": " << error;
+    EXPECT_EQ(script.events().size(), 1u) << c.line;
+  }
+  InputScript missing;
+  std::string error;
+  EXPECT_FALSE(missing.load("/nonexistent/session.input", &error));
+  EXPECT_NE(error.find("/nonexistent/session.input"), std::string::npos);
+}
