@@ -16,6 +16,33 @@ namespace platform {
 namespace {
 // SDL_mixer has one device and one set of channels per process.
 bool gMixerOpen = false;
+
+// ALSA writes every step of a failed open to stderr (eight lines on a machine without a sound
+// card) before SDL gives up on it; the one line the audio system logs then says all of it. So its
+// messages are muted while the device is opened, through ALSA's own error handler. The library is
+// looked up at run time, as SDL does: no build needs ALSA's headers and a machine without it is fine.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    library_ = SDL_LoadObject("libasound.so.2");
+    if (library_) setHandler_ = reinterpret_cast<SetHandler>(SDL_LoadFunction(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&ignore);
+    SDL_ClearError();  // a missing library is no news
+  }
+  ~QuietAlsa() {
+    if (setHandler_) setHandler_(nullptr);  // ALSA's own handler again, for whatever comes later
+    if (library_) SDL_UnloadObject(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  using SetHandler = int (*)(Handler);
+  static void ignore(const char*, int, const char*, int, const char*, ...) {}
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
 }  // namespace
 
 AudioSystem::AudioSystem(Log& log, Resources& resources, Backend kind) : log_(log), resources_(resources) {
@@ -38,7 +65,10 @@ bool AudioSystem::openMixer() {
     log_.print("Audio: the sound device is already in use by another AudioSystem; this one stays silent.");
     return false;
   }
-  if (tryOpenMixer(nullptr)) return true;
+  {
+    QuietAlsa quiet;
+    if (tryOpenMixer(nullptr)) return true;
+  }
   // Machines without a sound card are normal here (build servers, containers): SDL picks ALSA,
   // which fails. The dummy driver still runs the mixer, so the game takes the same code path.
   log_.print("Audio: no sound device (", SDL_GetError(), "); using SDL's dummy audio driver.");
