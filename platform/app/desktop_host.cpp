@@ -26,7 +26,8 @@ constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not
 
 class DesktopHost {
  public:
-  DesktopHost(Engine& engine, const Options& options) : engine_(engine), options_(options) {
+  DesktopHost(Engine& engine, const Options& options, SDL_Window* window)
+      : engine_(engine), options_(options), window_(window) {
     aspect_ = static_cast<float>(engine.screenWidth()) / static_cast<float>(std::max(1, engine.screenHeight()));
   }
 
@@ -42,8 +43,8 @@ class DesktopHost {
 
   Engine& engine_;
   const Options& options_;
-  float aspect_ = 9.0f / 16.0f;
   SDL_Window* window_ = nullptr;
+  float aspect_ = 9.0f / 16.0f;
   Letterbox box_;                                    // the picture inside the window, output pixels
   float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;  // window coordinates to output pixels (high-DPI)
   bool quit_ = false;
@@ -55,11 +56,13 @@ class DesktopHost {
   std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's touch ids to the game's small finger ids
 };
 
-bool DesktopHost::open() {
+}  // namespace
+
+SDL_Window* openDesktopWindow(int w, int h) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "lanefire: no display to open a window on (%s); use --headless to run without one\n",
                  SDL_GetError());
-    return false;
+    return nullptr;
   }
   // With no display SDL may settle for a driver that shows nothing. Asked for by name
   // (SDL_VIDEODRIVER=dummy) that is a test of this host; picked on its own it means nobody would see the game.
@@ -71,10 +74,9 @@ bool DesktopHost::open() {
         "lanefire: no display to open a window on (only SDL's %s video driver); use --headless to run without one\n",
         driver);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return nullptr;
   }
   // Fit the window to the desktop: a 960-pixel-tall window does not fit every laptop.
-  int w = engine_.screenWidth(), h = engine_.screenHeight();
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 40) {
     float k = static_cast<float>(usable.h - 40) / static_cast<float>(h);
@@ -85,14 +87,22 @@ bool DesktopHost::open() {
   // The mouse plays the finger itself; touches arrive as touches, never as a second pointer.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  window_ = SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
+  SDL_Window* window = SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
     std::fprintf(stderr, "lanefire: could not open a window (%s); use --headless to run without one\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return nullptr;
   }
-  SDL_SetWindowMinimumSize(window_, 90, 160);
+  SDL_SetWindowMinimumSize(window, 90, 160);
+  return window;
+}
+
+namespace {
+
+bool DesktopHost::open() {
+  if (!window_) window_ = openDesktopWindow(engine_.screenWidth(), engine_.screenHeight());
+  if (!window_) return false;
   engine_.setWindow(window_);
   RenderSystem& r = engine_.renderer();
   if (!r.sdlRenderer()) {
@@ -355,8 +365,8 @@ int DesktopHost::run(const AppDefinition& app) {
 
 }  // namespace
 
-int runDesktop(Engine& engine, const Options& options, const AppDefinition& app) {
-  DesktopHost host(engine, options);
+int runDesktop(Engine& engine, const Options& options, const AppDefinition& app, SDL_Window* window) {
+  DesktopHost host(engine, options, window);
   return host.run(app);
 }
 

@@ -94,29 +94,45 @@ int runMain(int argc, char** argv, const AppDefinition& app) {
     return 0;
   }
 
+  if (o.demo && !app.buildDemo) {
+    std::fprintf(stderr, "%s: this build has no demo scene\n", app.name.c_str());
+    return 2;
+  }
+
   EngineConfig config;
   config.headless = o.headless;
   config.seed =
       o.seedGiven
           ? o.seed
           : (o.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  SDL_Window* window = nullptr;
+  if (!o.headless) {
+    window = openDesktopWindow(config.width, config.height);
+    if (!window) return 1;
+  }
   // A headless run is a simulation: unless told where, it plays on a save of its own in memory so
   // that it never touches the player's progress and two runs with one seed match.
   config.storePath = !o.savePath.empty() ? o.savePath : (o.headless ? ":memory:" : defaultSavePath());
   Engine engine(config);
+  // A start that stops before the host takes the window over closes it here.
+  auto closeWindow = [&] {
+    if (!window) return;
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  };
   if (o.demo) {
-    if (!app.buildDemo) {
-      std::fprintf(stderr, "%s: this build has no demo scene\n", app.name.c_str());
-      return 2;
+    if (!app.buildDemo(engine, o)) {
+      closeWindow();
+      return 1;
     }
-    if (!app.buildDemo(engine, o)) return 1;
   } else if (app.buildScene) {
     if (!app.buildScene(engine, o)) {
       std::fprintf(stderr, "%s: the game could not start (see the lines above)\n", app.name.c_str());
+      closeWindow();
       return 1;
     }
   }
-  return o.headless ? runHeadless(engine, o, app) : runDesktop(engine, o, app);
+  return o.headless ? runHeadless(engine, o, app) : runDesktop(engine, o, app, window);
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 
 #include "platform/app/command_line.h"
 
+struct SDL_Window;
+
 namespace platform {
 
 class Engine;
@@ -27,8 +29,13 @@ int runMain(int argc, char** argv, const AppDefinition& app);
 // Runs frames of the engine's frame time as fast as possible until the options' seconds or frames
 // (or a quit request) end it; then writes the screenshot and stats it was asked for. Returns the exit code.
 int runHeadless(Engine& engine, const Options& options, const AppDefinition& app);
-// Opens the window and plays until the window closes, a quit request or the options' limit.
-int runDesktop(Engine& engine, const Options& options, const AppDefinition& app);
+// Plays in `window` (opened here when null) until the window closes, a quit request or the
+// options' limit.
+int runDesktop(Engine& engine, const Options& options, const AppDefinition& app, SDL_Window* window = nullptr);
+// The game's window. runMain opens it before the engine, so a start without a display stops before
+// anything is opened or created (the save file, the sound device). Null, the reason printed, when
+// there is no display.
+SDL_Window* openDesktopWindow(int width, int height);
 
 // How many frames a headless run plays: the fewer of --frames and --seconds (rounded to whole
 // frames), ten seconds' worth when neither is given. Absurdly long runs are capped, not overflowed.

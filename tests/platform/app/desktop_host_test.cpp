@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/app/engine.h"
@@ -150,6 +151,53 @@ TEST(DesktopHost, LetterboxesAWideWindowAndMapsTouchesMouseAndKeysIntoThePicture
   EXPECT_EQ(be32(20), 540);
   png.close();
   std::filesystem::remove(options.screenshotPath);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable (or removes it, for nullptr) for one scope.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> before;
+  ScopedEnv(const char* n, const char* value) : name(n) {
+    if (const char* v = std::getenv(n)) before = v;
+    if (value)
+      setenv(n, value, 1);
+    else
+      unsetenv(n);
+  }
+  ~ScopedEnv() {
+    if (before)
+      setenv(name.c_str(), before->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+};
+
+// With no display to open a window on, the start stops before it makes anything: no save file, no
+// sound device opened, no scene built.
+TEST(DesktopStart, WithoutADisplayStopsBeforeTheSaveIsCreated) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "lanefire-no-display";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string save = (dir / "save.sqlite").string();
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");  // the X11 driver, and no X display for it
+  ScopedEnv display("DISPLAY", nullptr);
+  const char* argv[] = {"lanefire", "--save", save.c_str(), "--seconds", "1"};
+  bool built = false;
+  AppDefinition app;
+  app.buildScene = [&](Engine&, const Options&) { return built = true; };
+  testing::internal::CaptureStderr();
+  const int rc = runMain(5, const_cast<char**>(argv), app);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("no display to open a window on"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Audio:"), std::string::npos) << err;
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
