@@ -10,6 +10,7 @@
 #include "game/localization/localization_manager.h"
 #include "game/localization/set_localized_text.h"
 #include "game/localization/xml_localized_strings.h"
+#include "platform/assets/xml_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view xml(reinterpret_cast<const char*>(data), size);
@@ -22,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::set<std::string_view> ids;
   bool duplicate = false;
-  for (const auto& node : parsed->xmlLocalizedStringNodes) duplicate |= !ids.insert(node.id).second;
+  for (const auto& node : parsed->xmlLocalizedStringNodes) {
+    duplicate |= !ids.insert(node.id).second;
+    // Whatever the bytes, a kept key or text is UTF-8 that the casing and the glyphs can take.
+    if (node.id.empty() || !platform::isValidUtf8(node.id)) __builtin_trap();
+    for (const std::string& code : table.languages)
+      if (const auto* text = node.field(code); text && *text && !platform::isValidUtf8(**text)) __builtin_trap();
+  }
   if (loaded == duplicate) __builtin_trap();  // loads exactly when every key is unique
 
   for (const std::string& code : table.languages) {

@@ -60,6 +60,8 @@ void LocalizationController::logLoadError() {
   // Without this line a broken string table shows only as a game with blank labels.
   const std::string& error = LocalizationManager::i().LoadError();
   if (!error.empty()) scene().log().print("Localized texts not loaded: ", error);
+  for (const std::string& problem : LocalizationManager::i().LoadProblems())
+    scene().log().print("Localized texts: ", problem);
 }
 
 }  // namespace game

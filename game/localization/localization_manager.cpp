@@ -54,7 +54,9 @@ bool LocalizationManager::LoadTables(std::string_view xml) {
   // Built aside and swapped in whole, so a bad resource never leaves half a table behind.
   localizedContent.clear();
   std::string error;
-  std::optional<XMLLocalizedStringContainer> doc = ParseLocalizedStrings(xml, &error);
+  loadProblems_.clear();
+  std::optional<XMLLocalizedStringContainer> doc = ParseLocalizedStrings(xml, &error, &loadProblems_);
+  for (std::string& p : loadProblems_) p = std::string(kResourcePath) + ": " + p;
   if (!doc) {
     loadError_ = std::string(kResourcePath) + ": " + error;
     return false;

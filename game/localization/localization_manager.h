@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets/locale.h"
 
@@ -66,11 +67,15 @@ class LocalizationManager {
   const std::string& CurrentLanguage() const { return _currentLanguage; }
   // Why the last build of the tables failed; "" after a good one.
   const std::string& LoadError() const { return loadError_; }
+  // Faults of single entries found by the last build, one line each naming the entry; the rest of
+  // the table was built without them.
+  const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
   // Counts init() calls. A text shown under an older count is in a language no longer chosen.
   std::uint64_t Generation() const { return generation_; }
 
  private:
   std::string loadError_;
+  std::vector<std::string> loadProblems_;
   std::uint64_t generation_ = 0;
 };
 

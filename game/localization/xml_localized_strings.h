@@ -28,8 +28,13 @@ struct XMLLocalizedStringContainer {
 };
 
 // Parses the resource. nullopt, with the reason in `error`, when the bytes are not XML or the root
-// element is not "stringresources". A "string" element without an "id" attribute cannot be looked
-// up and is left out.
-std::optional<XMLLocalizedStringContainer> ParseLocalizedStrings(std::string_view bytes, std::string* error = nullptr);
+// element is not "stringresources". A fault inside one entry spoils only that entry, and adds one
+// line naming it to `problems`:
+// - a "string" element without an "id" (or an empty one, or one that is not UTF-8) cannot be looked
+//   up and is left out;
+// - a language given twice keeps its first text;
+// - a text that is not valid UTF-8 is left out, as if that language's element were missing.
+std::optional<XMLLocalizedStringContainer> ParseLocalizedStrings(std::string_view bytes, std::string* error = nullptr,
+                                                                 std::vector<std::string>* problems = nullptr);
 
 }  // namespace game

@@ -8,8 +8,9 @@
 //     use(s.attribute("id"), s.childText("en"));
 //
 // Text is UTF-8 whatever the document was stored in (a BOM, UTF-16 or a Latin-1 declaration is
-// converted); entities and character references are decoded. Views stay valid while their
-// document lives.
+// converted); entities and character references are decoded. The bytes of a UTF-8 document are
+// passed through unchecked, so a reader that keeps texts tests them with isValidUtf8(). Views stay
+// valid while their document lives.
 #pragma once
 
 #include <cstddef>
@@ -88,6 +89,10 @@ class XmlElement {
   friend class XmlDocument;
   friend class XmlChildren::iterator;
 };
+
+// True when the bytes are well-formed UTF-8: no stray continuation bytes, cut-off sequences,
+// overlong forms, surrogates or code points past U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
 
 class XmlDocument {
  public:

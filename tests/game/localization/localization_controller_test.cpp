@@ -91,6 +91,49 @@ TEST_F(LocalizationControllerTest, LanguageButtons) {
   EXPECT_EQ(table.Generation(), before);  // not even re-read
 }
 
+// A fault inside one entry spoils only that entry: one log line names it and the rest loads.
+TEST_F(LocalizationControllerTest, FaultyEntriesAreLoggedOneLineEachAndTheRestLoads) {
+  TempAssets faulty(
+      "<stringresources><strings>\n"
+      "<string><en>No key</en></string>\n"
+      "<string id=\"Twice\"><en>First</en><de>Zwei</de><en>Second</en></string>\n"
+      "<string id=\"Bad\"><en>Fine</en><de>Gr\xC3\x28n</de></string>\n"
+      "<string id=\"\xFF\"><en>Odd key</en></string>\n"
+      "<string id=\"Good\"><en>Good</en><de>Gut</de></string>\n"
+      "</strings></stringresources>");
+  LocalizedScene s(faulty.root());
+  platform::locale::setCurrentCulture("en_US");
+  s.scene.create("Localization").add<LocalizationController>();
+  s.scene.flush();
+  LocalizationManager& table = LocalizationManager::i();
+  EXPECT_TRUE(table.LoadError().empty()) << table.LoadError();
+
+  const char* const lines[] = {
+      "Localized texts: localized_texts/LStrings: the <string> on line 2 has no id; it is left out",
+      "Localized texts: localized_texts/LStrings: the string \"Twice\" gives <en> 2 times; the first is kept",
+      "Localized texts: localized_texts/LStrings: the string \"Bad\" has text in <de> that is not valid UTF-8; "
+      "it is left out",
+      "Localized texts: localized_texts/LStrings: the <string> on line 5 has an id that is not valid UTF-8; it is left "
+      "out",
+  };
+  for (const char* line : lines)
+    EXPECT_EQ(s.log.count(line), 1u) << line << "\n" << ::testing::PrintToString(s.log.lines());
+  EXPECT_EQ(s.log.count("Localized texts"), std::size(lines));
+
+  struct Text {
+    const char *language, *key, *text;
+    bool untranslated;
+  } const texts[] = {
+      {"English", "Twice", "First", false}, {"German", "Twice", "Zwei", false}, {"English", "Bad", "Fine", false},
+      {"German", "Bad", "", true},          {"German", "Good", "Gut", false},
+  };
+  for (const Text& t : texts) {
+    table.init(t.language);
+    EXPECT_EQ(table.GetText(t.key), t.text) << t.language << " " << t.key;
+    EXPECT_EQ(table.IsUntranslated(t.key), t.untranslated) << t.language << " " << t.key;
+  }
+}
+
 TEST_F(LocalizationControllerTest, BrokenTableIsLoggedAndForgottenWithTheScene) {
   TempAssets broken("<stringresources><strings><string id=\"a\"/><string id=\"a\"/></strings></stringresources>");
   {

@@ -111,3 +111,25 @@ TEST(XmlReader, DocumentOwnsItsText) {
   EXPECT_EQ(moved.root().text(), "kept");
   EXPECT_EQ(moved.root().attribute("k"), "v");
 }
+
+// A UTF-8 document's bytes come through unchecked; this is what a reader tests them with.
+TEST(XmlReader, TellsWellFormedUtf8) {
+  struct Case {
+    const char* bytes;
+    bool valid;
+  } const cases[] = {
+      {"", true},
+      {"plain", true},
+      {"Gr\xC3\xBCn \xD0\x96 \xE2\x82\xAC \xF0\x9F\x9A\x97", true},  // 2-, 3- and 4-byte forms
+      {"\xF4\x8F\xBF\xBF", true},                                    // U+10FFFF, the last
+      {"\x80", false},                                               // a stray continuation
+      {"Gr\xC3\x28n", false},                                        // a lead without its tail
+      {"end\xE2\x82", false},                                        // cut off at the end
+      {"\xC0\xAF", false},                                           // overlong '/'
+      {"\xE0\x80\xAF", false},                                       // overlong, 3 bytes
+      {"\xED\xA0\x80", false},                                       // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", false},                                   // past U+10FFFF
+      {"\xFF", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::isValidUtf8(c.bytes), c.valid) << ::testing::PrintToString(c.bytes);
+}
