@@ -136,9 +136,14 @@ void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint
   SDL_FPoint pivot{center.x, center.y};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // Snap the edges, not the size: SDL would truncate position and size apart, and two pieces
-  // laid end to end (the road) would gain a gap or an overlap row between them.
+  // laid end to end (the road) would gain a gap or an overlap row between them. Even so, the two
+  // pieces' shared edge is worked out twice, from each one's own centre, and the two results can
+  // fall a hair either side of a half pixel and round apart, leaving a row of background between
+  // them. So an opaque picture's far edges round a quarter pixel late: neighbours then overlap
+  // by a row instead, which cannot be seen, while a see-through picture never blends a row twice.
+  const float late = reg->opaque ? 0.25f : 0.0f;
   float x0 = std::round(r.x), y0 = std::round(r.y);
-  dst = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+  dst = {x0, y0, std::round(r.x + r.w + late) - x0, std::round(r.y + r.h + late) - y0};
   if (dst.w <= 0 || dst.h <= 0) return;
   // A picture rasterised for this size is at most a pixel larger than the rounded rect (it was
   // rounded up): draw it texel for texel. A stretch by one pixel cannot be seen, but it blurs the

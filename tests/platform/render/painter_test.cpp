@@ -77,6 +77,28 @@ TEST(Painter, InvertedClipFallsApartIntoAtMostFourPieces) {
   }
 }
 
+// Two road pieces meet where each one's own position says the other begins; worked out apart, the
+// two edges can land a hair either side of a half pixel. No row of background may show between
+// them, whichever way the floats fall.
+TEST(Painter, OpaquePiecesMeetingAboutAHalfPixelLeaveNoGap) {
+  struct Case {
+    float upperEnd, lowerStart;  // pixels
+  };
+  for (Case c :
+       {Case{10.4999f, 10.5001f}, Case{10.5f, 10.5f}, Case{10.45f, 10.55f}, Case{7.2f, 7.35f}, Case{3.0f, 3.0f}}) {
+    RenderWorld w(16, 32);
+    w.addSvg("slab", test::solidSvg(100, 100, "#808080"));
+    w.makeCamera(1, Color::rgb255(255, 0, 0));
+    const Sprite* slab = w.sprites.get("slab");
+    w.render->addScreenPass(0, [&](Painter& p) {
+      p.drawSprite(*slab, {0, 0, 16, c.upperEnd}, Color::white());
+      p.drawSprite(*slab, {0, c.lowerStart, 16, 32 - c.lowerStart}, Color::white());
+    });
+    w.draw();
+    for (int y = 0; y < 32; ++y) EXPECT_EQ(w.pixel(8, y), 0x808080u) << "row " << y << " of " << c.upperEnd;
+  }
+}
+
 TEST(Painter, SlicedSpriteKeepsItsBorders) {
   RenderWorld w(120, 60);
   // A 100x100 panel: a 20-unit dark frame around a light middle, declared as its slicing border.
