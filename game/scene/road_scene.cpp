@@ -72,7 +72,7 @@ Template shadowTemplate(SpriteLibrary& sprites, std::string tag, bool bridge) {
       look->targets = {addSprite(sprites, deck, "bridge_city", layer::kBridge)};
     } else {
       // A soft band of shade across the road, as from a cloud or a row of trees.
-      auto* r = addSprite(sprites, o, tag == "CloudShadow" ? "bridge_shadow" : "shadow_car", layer::kShadow);
+      auto* r = addSprite(sprites, o, tag == "CloudShadow" ? "cloud_shadow" : "shadow_car", layer::kShadow);
       r->size = tag == "CloudShadow" ? Vec2{kRoadWidth, 2.6f} : Vec2{2.4f, 4.0f};
       r->color = {1, 1, 1, 0.55f};
       if (tag == "TreeShadow") o.transform.localPosition = {2.4f, 0, 0};
