@@ -1,12 +1,13 @@
 #include "game/audio/result_ui_sound.h"
 
 #include "game/audio/button_click.h"
+#include "game/presentation/operations.h"
 
 namespace game {
 
 void ResultUISound::onCreate() {
-  handle("PlaySound", [this] { PlaySound(); });
-  handle("PlayNewBestSound", [this] { PlayNewBestSound(); });
+  handle(op::PlaySound, [this] { PlaySound(); });
+  handle(op::PlayNewBestSound, [this] { PlayNewBestSound(); });
 }
 
 void ResultUISound::PlaySound() {

@@ -1,13 +1,14 @@
 #include "game/flow/death_screen_script.h"
 
+#include "game/presentation/operations.h"
 #include "game/progress/onboarding_controller.h"
 #include "platform/ui/button.h"
 
 namespace game {
 
 void DeathScreenScript::onCreate() {
-  handle("ActivateRestartAndShopButtons", [this] { ActivateRestartAndShopButtons(); });
-  handle("DeactivateRestartAndShopButtons", [this] { DeactivateRestartAndShopButtons(); });
+  handle(op::ActivateRestartAndShopButtons, [this] { ActivateRestartAndShopButtons(); });
+  handle(op::DeactivateRestartAndShopButtons, [this] { DeactivateRestartAndShopButtons(); });
 }
 
 void DeathScreenScript::DeactivateRestartAndShopButtons() {

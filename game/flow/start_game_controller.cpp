@@ -8,6 +8,7 @@
 #include "game/flow/stop_controller.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/presentation/operations.h"
 #include "game/road/object_pooler.h"
 #include "game/road/spawn_hole.h"
 #include "game/traffic/spawn_cars.h"
@@ -30,8 +31,8 @@ platform::SceneObject* playerCar() {
 }  // namespace
 
 void StartGameController::onCreated() {
-  handle("restartButton", [this] { restartButton(); });
-  handle("Revive", [this] { Revive(); });
+  handle(op::restartButton, [this] { restartButton(); });
+  handle(op::Revive, [this] { Revive(); });
 }
 
 void StartGameController::ShowLvlText() {

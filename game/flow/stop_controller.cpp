@@ -8,6 +8,7 @@
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/camera_script.h"
+#include "game/presentation/operations.h"
 #include "game/progress/onboarding_controller.h"
 #include "game/shop/shop_controller.h"
 #include "platform/animation/animator.h"
@@ -44,14 +45,14 @@ CameraScript* mainCameraScript() {
 }  // namespace
 
 void StopController::onCreated() {
-  handle("PauseGame", [this] { PauseGame(); });
-  handle("UnPauseGame", [this] { UnPauseGame(); });
-  handle("SetSettings", [this] { SetSettings(); });
-  handle("UnsetSettings", [this] { UnsetSettings(); });
-  handle("UnsetMenuSettings", [this] { UnsetMenuSettings(); });
-  handle("PlayGame", [this] { PlayGame(); });
-  handle("SetShop", [this] { SetShop(); });
-  handle("CheckNewCarUnlocked", [this] { CheckNewCarUnlocked(); });
+  handle(op::PauseGame, [this] { PauseGame(); });
+  handle(op::UnPauseGame, [this] { UnPauseGame(); });
+  handle(op::SetSettings, [this] { SetSettings(); });
+  handle(op::UnsetSettings, [this] { UnsetSettings(); });
+  handle(op::UnsetMenuSettings, [this] { UnsetMenuSettings(); });
+  handle(op::PlayGame, [this] { PlayGame(); });
+  handle(op::SetShop, [this] { SetShop(); });
+  handle(op::CheckNewCarUnlocked, [this] { CheckNewCarUnlocked(); });
 }
 
 void StopController::SetMenu(bool boolean) { menu = boolean; }

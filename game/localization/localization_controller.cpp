@@ -1,6 +1,7 @@
 #include "game/localization/localization_controller.h"
 
 #include "game/localization/localization_manager.h"
+#include "game/presentation/operations.h"
 #include "platform/assets/locale.h"
 #include "platform/assets/resources.h"
 #include "platform/core/scene.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 LocalizationController::LocalizationController() {
-  handle("SetLang", [this] { SetLang(); });
+  handle(op::SetLang, [this] { SetLang(); });
 }
 
 void LocalizationController::onCreate() {

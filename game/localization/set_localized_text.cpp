@@ -1,6 +1,7 @@
 #include "game/localization/set_localized_text.h"
 
 #include "game/localization/localization_manager.h"
+#include "game/presentation/operations.h"
 #include "platform/assets/locale.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 SetLocalizedText::SetLocalizedText() {
-  handle("LocalizeText", [this] { LocalizeText(); });
+  handle(op::LocalizeText, [this] { LocalizeText(); });
 }
 
 void SetLocalizedText::onFirstFrame() { LocalizeText(); }

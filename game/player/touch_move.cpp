@@ -3,6 +3,7 @@
 #include "game/audio/explosion_sound.h"
 #include "game/flow/stop_controller.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/presentation/operations.h"
 #include "game/progress/onboarding_controller.h"
 #include "game/shop/shop_controller.h"
 #include "platform/animation/animator.h"
@@ -32,14 +33,14 @@ void TouchMove::onCreate() {
   // The run flow may place a car that has never been on screen (a car chosen in the shop), so its
   // parts are found now and again on the first frame.
   FindParts();
-  handle("EndHitAnimation", [this] { EndHitAnimation(); });
-  handle("EndFadeInAnim", [this] { EndFadeInAnim(); });
-  handle("EndFadeAway", [this] { EndFadeAway(); });
-  handle("EndDeathAnim", [this] { EndDeathAnim(); });
-  handle("setDeathCar", [this] { setDeathCar(); });
-  handle("CarJumped", [this] { CarJumped(); });
-  handle("CarLanded", [this] { CarLanded(); });
-  handle("CheckForDoubleGuns", [this] { CheckForDoubleGuns(); });
+  handle(op::EndHitAnimation, [this] { EndHitAnimation(); });
+  handle(op::EndFadeInAnim, [this] { EndFadeInAnim(); });
+  handle(op::EndFadeAway, [this] { EndFadeAway(); });
+  handle(op::EndDeathAnim, [this] { EndDeathAnim(); });
+  handle(op::setDeathCar, [this] { setDeathCar(); });
+  handle(op::CarJumped, [this] { CarJumped(); });
+  handle(op::CarLanded, [this] { CarLanded(); });
+  handle(op::CheckForDoubleGuns, [this] { CheckForDoubleGuns(); });
 }
 
 void TouchMove::FindParts() {

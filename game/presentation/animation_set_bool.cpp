@@ -2,6 +2,7 @@
 
 #include "game/bosses/enemy_spawner.h"
 #include "game/flow/stop_controller.h"
+#include "game/presentation/operations.h"
 #include "game/road/spawn_road.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene_object.h"
@@ -9,13 +10,13 @@
 namespace game {
 
 AnimationSetBool::AnimationSetBool() {
-  handle("SetAnimBoolFalse", [this] { SetAnimBoolFalse(eventParameter()); });
-  handle("SetAnimBoolTrue", [this] { SetAnimBoolTrue(eventParameter()); });
-  handle("SetBossDeath", [this] { SetBossDeath(); });
-  handle("SetBossfigtStop", [this] { SetBossfigtStop(); });
-  handle("SetRoadBoost", [this] { SetRoadBoost(); });
-  handle("UnsetRoadBoost", [this] { UnsetRoadBoost(); });
-  handle("DeactivateObject", [this] { DeactivateObject(); });
+  handle(op::SetAnimBoolFalse, [this] { SetAnimBoolFalse(eventParameter()); });
+  handle(op::SetAnimBoolTrue, [this] { SetAnimBoolTrue(eventParameter()); });
+  handle(op::SetBossDeath, [this] { SetBossDeath(); });
+  handle(op::SetBossfigtStop, [this] { SetBossfigtStop(); });
+  handle(op::SetRoadBoost, [this] { SetRoadBoost(); });
+  handle(op::UnsetRoadBoost, [this] { UnsetRoadBoost(); });
+  handle(op::DeactivateObject, [this] { DeactivateObject(); });
 }
 
 std::string_view AnimationSetBool::eventParameter() const {

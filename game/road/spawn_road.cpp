@@ -6,6 +6,7 @@
 #include "game/flow/score_controller.h"
 #include "game/flow/stop_controller.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/presentation/operations.h"
 #include "game/road/object_pooler.h"
 #include "game/road/river_script.h"
 #include "game/road/road_despawn.h"
@@ -27,13 +28,13 @@ constexpr int kPlacementsPerDecoration = 5;  // a decoration comes once more tha
 }  // namespace
 
 void SpawnRoad::onCreated() {
-  handle("SpawnPooledRoad", [this] { SpawnPooledRoad(); });
-  handle("SetNextLevel", [this] { SetNextLevel(); });
-  handle("SpawnRiver", [this] { SpawnRiver(); });
-  handle("HideBridges", [this] { HideBridges(); });
-  handle("RemoveRiver", [this] { RemoveRiver(); });
-  handle("RemoveHolesAndRockets", [this] { RemoveHolesAndRockets(); });
-  handle("RiverStopSpawningSetTrue", [this] { RiverStopSpawningSetTrue(); });
+  handle(op::SpawnPooledRoad, [this] { SpawnPooledRoad(); });
+  handle(op::SetNextLevel, [this] { SetNextLevel(); });
+  handle(op::SpawnRiver, [this] { SpawnRiver(); });
+  handle(op::HideBridges, [this] { HideBridges(); });
+  handle(op::RemoveRiver, [this] { RemoveRiver(); });
+  handle(op::RemoveHolesAndRockets, [this] { RemoveHolesAndRockets(); });
+  handle(op::RiverStopSpawningSetTrue, [this] { RiverStopSpawningSetTrue(); });
 }
 
 void SpawnRoad::onFirstFrame() {

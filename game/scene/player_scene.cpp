@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/presentation/operations.h"
 #include "game/scene/draw_layers.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
@@ -28,25 +29,26 @@ std::shared_ptr<AnimatorController> carController() {
   c->emptyState("Drive")
       .state("Hit", Clip("Hit", 0.4f)
                         .color("carSprite", {{0, white}, {0.1f, red}, {0.2f, white}, {0.3f, red}, {0.4f, white}})
-                        .event(0.4f, "EndHitAnimation"))
+                        .event(0.4f, op::EndHitAnimation))
       .state("FadeIn", Clip("FadeIn", 0.4f)
                            .color("carSprite", {{0, clearWhite}, {0.4f, white}})
-                           .event(0, "CheckForDoubleGuns")
-                           .event(0.4f, "EndFadeInAnim"))
-      .state("FadeAway",
-             Clip("FadeAway", 0.35f).color("carSprite", {{0, white}, {0.35f, clearWhite}}).event(0.35f, "EndFadeAway"))
+                           .event(0, op::CheckForDoubleGuns)
+                           .event(0.4f, op::EndFadeInAnim))
+      .state(
+          "FadeAway",
+          Clip("FadeAway", 0.35f).color("carSprite", {{0, white}, {0.35f, clearWhite}}).event(0.35f, op::EndFadeAway))
       .state("Jump",
              Clip("Jump", 0.9f)
                  .scale("carSprite", {{0, {1, 1, 1}}, {0.45f, {1.35f, 1.35f, 1}}, {0.85f, {1, 1, 1}}})
                  .scale("Shadow", {{0, {1, 1, 1}}, {0.45f, {0.7f, 0.7f, 1}}, {0.85f, {1, 1, 1}}})
                  .position("Shadow", {{0, {0.08f, -0.10f, 0}}, {0.45f, {0.5f, -0.6f, 0}}, {0.85f, {0.08f, -0.10f, 0}}})
-                 .event(0.05f, "CarJumped")
-                 .event(0.85f, "CarLanded"))
+                 .event(0.05f, op::CarJumped)
+                 .event(0.85f, op::CarLanded))
       .state("Death", Clip("Death", 1.0f)
                           .rotation("carSprite", {{0, 0}, {1.0f, 540}})
                           .color("carSprite", {{0, white}, {1.0f, Color{0.25f, 0.25f, 0.25f, 1}}})
-                          .event(0.9f, "EndDeathAnim")
-                          .event(1.0f, "setDeathCar"))
+                          .event(0.9f, op::EndDeathAnim)
+                          .event(1.0f, op::setDeathCar))
       .transition("Drive", "Hit", {.when = {Condition::If("Hit")}})
       .transition("Hit", "Drive", {.when = {Condition::IfNot("Hit")}})
       .transition("Drive", "FadeIn", {.when = {Condition::If("FadeIn")}})

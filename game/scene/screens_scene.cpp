@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/game.h"
+#include "game/presentation/operations.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
 #include "game/scene/screen_switch.h"
@@ -101,9 +102,9 @@ void buildLevelBanners(SceneContext& ctx, SceneObject& canvas) {
       .state("Show", Clip("LevelChange", 2.4f)
                          .color("", {{0, Color{1, 1, 1, 0}}, {0.15f, Color{1, 1, 1, 0.7f}}, {0.8f, Color{1, 1, 1, 0}}})
                          .active("LevelName", {{0, true}, {2.3f, false}})
-                         .event(0.05f, "SetRoadBoost")
-                         .event(1.6f, "UnsetRoadBoost")
-                         .event(2.4f, "SetAnimBoolFalse", "Show"))
+                         .event(0.05f, op::SetRoadBoost)
+                         .event(1.6f, op::UnsetRoadBoost)
+                         .event(2.4f, op::SetAnimBoolFalse, "Show"))
       .transition("Idle", "Show", {.when = {Condition::If("Show")}})
       .transition("Show", "Idle", {.when = {Condition::IfNot("Show")}});
   alpha.add<Animator>()->controller = alphaCtl;

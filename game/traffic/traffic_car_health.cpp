@@ -7,6 +7,7 @@
 #include "game/flow/score_controller.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/presentation/operations.h"
 #include "game/road/object_pooler.h"
 #include "game/shop/shop_controller.h"
 #include "game/traffic/traffic_car_particle.h"
@@ -55,10 +56,10 @@ int TrafficCarHealth::getCollisionDmg(float distance) {
 }
 
 void TrafficCarHealth::onCreate() {
-  handle("EndHitAnimation", [this] { EndHitAnimation(); });
-  handle("EndDeathAnimation", [this] { EndDeathAnimation(); });
-  handle("DisableCollider", [this] { DisableCollider(); });
-  handle("testCarStats", [this] { testCarStats(); });
+  handle(op::EndHitAnimation, [this] { EndHitAnimation(); });
+  handle(op::EndDeathAnimation, [this] { EndDeathAnimation(); });
+  handle(op::DisableCollider, [this] { DisableCollider(); });
+  handle(op::testCarStats, [this] { testCarStats(); });
 }
 
 void TrafficCarHealth::onFirstFrame() {

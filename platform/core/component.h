@@ -69,6 +69,14 @@ class Component {
   void handle(std::string name, std::function<void()> fn) { operations_.emplace_back(std::move(name), std::move(fn)); }
   // Runs the operation if this component declared it; false if it has none of that name.
   bool call(std::string_view name);
+  // The names declared with handle(), in that order: tools and tests check a scene's animation
+  // events against their receivers with them.
+  std::vector<std::string_view> operationNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(operations_.size());
+    for (const auto& op : operations_) names.emplace_back(op.first);
+    return names;
+  }
 
  private:
   SceneObject* object_ = nullptr;
