@@ -46,7 +46,7 @@ function(lanefire_module)
       target_link_libraries(test_${M_NAME} PRIVATE ${M_NAME} ${M_TEST_DEPS} GTest::gtest_main GTest::gmock lanefire_warnings
         lanefire_allocation_counter)
       target_compile_definitions(test_${M_NAME} PRIVATE LANEFIRE_TEST_DATA_DIR="${LANEFIRE_SOURCE_DIR}/tests/data")
-      gtest_discover_tests(test_${M_NAME} DISCOVERY_TIMEOUT 60
+      gtest_discover_tests(test_${M_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
     endif()
   endif()

@@ -17,6 +17,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "tests/support/case_name.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DistanceFormat,
                                            DistanceText{2.999f, "3.00 km"},    // the carry reaches the km
                                            DistanceText{12.345f, "12.35 km"},  //
                                            DistanceText{10.5f, "10.50 km"},    //
-                                           DistanceText{1234.5f, "1234.50 km"}));
+                                           DistanceText{1234.5f, "1234.50 km"}),
+                         [](const ::testing::TestParamInfo<DistanceText>& info) {
+                           return lanefire::testing::caseName(info.index, info.param.shown);
+                         });
 
 // ---------------------------------------------------------------- a scene with the result screen
 

@@ -17,6 +17,7 @@
 #include "platform/app/run.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "tests/support/case_name.h"
 
 using namespace platform;
 
@@ -89,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--stats", ""}, false, "--stats needs a JSON file path, not an empty value"},
         CommandLineCase{{"--screenshot=-h"}, false, "--screenshot needs a PNG file path, not '-h'"},
         CommandLineCase{{"--seed="}, false, "--seed needs a whole number, not an empty value"},
-        CommandLineCase{{"--save", "./-odd name.sqlite"}, true, ""}));
+        CommandLineCase{{"--save", "./-odd name.sqlite"}, true, ""}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+      std::string args;
+      for (const std::string& a : info.param.args) args += a + " ";
+      return lanefire::testing::caseName(info.index, args);
+    });
 
 TEST(CommandLineValues, AreRead) {
   auto r = parseCommandLine({"--headless", "--seed", "42", "--seconds", "2.5", "--save", "/tmp/x.sqlite"});

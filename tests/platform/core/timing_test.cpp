@@ -5,6 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/scene.h"
+#include "tests/support/case_name.h"
 
 using namespace platform;
 
@@ -36,7 +37,11 @@ TEST_P(StepsPerFrame, FixedStepsFollowGameTimeFramesDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, StepsPerFrame,
                          ::testing::Values(TimeScaleCase{1.0f, 50}, TimeScaleCase{0.5f, 25}, TimeScaleCase{0.0f, 0},
-                                           TimeScaleCase{-1.0f, 0}));
+                                           TimeScaleCase{-1.0f, 0}),
+                         [](const ::testing::TestParamInfo<TimeScaleCase>& info) {
+                           return lanefire::testing::caseName(info.index,
+                                                              std::to_string(info.param.stepsPerSecond) + " steps");
+                         });
 
 TEST(Steps, ASlowFrameIsCappedInsteadOfSpiralling) {
   Engine engine(EngineConfig{.echoLog = false});

@@ -4,6 +4,7 @@
 
 #include "platform/render/camera_shake.h"
 #include "render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace platform {
 namespace {
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CameraConversions,
                          ::testing::Values(CameraCase{1080, 1920, 6.67f, {3.1f, 0}},  // the game's portrait view
                                            CameraCase{540, 960, 5, {0, 0}},
                                            CameraCase{1920, 1080, 3, {-2, 7}},  // landscape
-                                           CameraCase{333, 777, 0.5f, {100, -50}}));
+                                           CameraCase{333, 777, 0.5f, {100, -50}}),
+                         [](const ::testing::TestParamInfo<CameraCase>& info) {
+                           return lanefire::testing::caseName(
+                               info.index, std::to_string(info.param.width) + "x" + std::to_string(info.param.height));
+                         });
 
 TEST(Camera, MainIsTheFirstAndClearsWhenItGoes) {
   Log log;

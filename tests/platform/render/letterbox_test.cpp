@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace platform {
 namespace {
 
@@ -26,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFit,
                                            BoxCase{1920, 1080, {656, 0, 608, 1080}},  // wide: bars at the sides
                                            BoxCase{540, 1200, {0, 120, 540, 960}},    // tall phone: above and below
                                            BoxCase{1, 1, {0, 0, 1, 1}},               // never empty
-                                           BoxCase{0, 0, {0, 0, 1, 1}}));
+                                           BoxCase{0, 0, {0, 0, 1, 1}}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                           return lanefire::testing::caseName(
+                               info.index, std::to_string(info.param.w) + "x" + std::to_string(info.param.h));
+                         });
 
 TEST(Letterbox, ClicksOnTheBarsAreOutside) {
   Letterbox b = fitLetterbox(1920, 1080, 9.0f / 16.0f);

@@ -10,6 +10,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/world_text.h"
 #include "render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace platform {
 namespace {
@@ -135,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteSorting,
                                            SortCase{1, 0, 0, 0, true}, SortCase{0, 5, 0, 2, true},
                                            SortCase{0, -1, 0, 0, false},
                                            SortCase{-3, 9, 0, -9, false},  // the layer outranks the order
-                                           SortCase{20, -5, 10, 50, true}));
+                                           SortCase{20, -5, 10, 50, true}),
+                         [](const ::testing::TestParamInfo<SortCase>& info) {
+                           return lanefire::testing::caseName(info.index,
+                                                              info.param.aOnTop ? "first on top" : "second on top");
+                         });
 
 // Road pieces laid end to end under a rolling camera shake: the background must not show through
 // in a line where they meet.

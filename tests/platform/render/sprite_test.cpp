@@ -5,6 +5,7 @@
 #include "platform/render/svg_raster.h"
 #include "platform/render/svg_size.h"
 #include "render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace platform {
 namespace {
@@ -36,7 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"<svg stroke-width='3' width='120px' height='64'>", true, 120, 64},
         SvgCase{"<svgfoo width='1' height='1'/><svg viewBox='-50 -50 100 40'/>", true, 100, 40},
         SvgCase{"<svg viewBox='0 0 0 10'>", false, 0, 0}, SvgCase{"<svg>", false, 0, 0},
-        SvgCase{"not an svg at all", false, 0, 0}, SvgCase{"<svg width='10' height=", false, 0, 0}));
+        SvgCase{"not an svg at all", false, 0, 0}, SvgCase{"<svg width='10' height=", false, 0, 0}),
+    [](const ::testing::TestParamInfo<SvgCase>& info) {
+      const SvgCase& c = info.param;
+      return lanefire::testing::caseName(
+          info.index, c.ok ? std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h))
+                           : std::string("refused"));
+    });
 
 TEST(SvgSize, ReadsSliceBordersAndPivot) {
   auto info = readSvgInfo("<svg viewBox='0 0 200 100' data-border='10 20 30 40' data-pivot='0.5 0.1'>");
@@ -77,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Poses, SpriteBounds,
                                            BoundsCase{90, {1, 1, 1}, {0.5f, 0.5f}, {2, 3.5f, 2, 1}},
                                            BoundsCase{0, {2, -1, 1}, {0.5f, 0.5f}, {2, 3, 2, 2}},
                                            BoundsCase{0, {1, 1, 1}, {0.5f, 0}, {2.5f, 4, 1, 2}},  // pivot at the bottom
-                                           BoundsCase{180, {1, 1, 1}, {0.5f, 0}, {2.5f, 2, 1, 2}}));
+                                           BoundsCase{180, {1, 1, 1}, {0.5f, 0}, {2.5f, 2, 1, 2}}),
+                         [](const ::testing::TestParamInfo<BoundsCase>& info) {
+                           return lanefire::testing::caseName(
+                               info.index, "turned " + std::to_string(static_cast<int>(info.param.degrees)));
+                         });
 
 TEST(SpriteAtlas, RasterisesAgainOnlyWhenDrawnMuchLarger) {
   test::RenderWorld w(400, 400);

@@ -5,6 +5,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/text_renderer.h"
 #include "render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace platform {
 namespace {
@@ -70,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                                220},
                       WrapCase{"Привет, водитель! Дорога длинная, полиция близко, а бензин на исходе", 24, 200},
                       WrapCase{"Élan, façade, naïve crème brûlée", 30, 150},
-                      WrapCase{"Short words and some more of them", 20, 90}));
+                      WrapCase{"Short words and some more of them", 20, 90}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) {
+      return lanefire::testing::caseName(info.index, info.param.text);
+    });
 
 TEST(TextLayout, NewlinesBreakAndOverlongWordsSplitBetweenLetters) {
   Log log;
