@@ -24,6 +24,10 @@ class SaveController : public platform::SingleInstance<SaveController, "SaveCont
   float GetBestScore() const;
 
   void onFirstFrame() override;
+
+ private:
+  void saveAudioSettings();
+  void loadAudioSettings();
 };
 
 }  // namespace game

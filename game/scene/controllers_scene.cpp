@@ -26,8 +26,6 @@ void buildControllers(SceneContext& ctx) {
   c.add<SpawnRocket>();
   c.add<AchievementController>();
   c.add<SaveController>();
-  c.add<ExplosionSound>();
-  c.add<PlayMusic>();
   c.add<CarChangeController>();
   // The shop enters the shop state on its first frame, after everything above has started.
   auto* shop = c.add<ShopController>();

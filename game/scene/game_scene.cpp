@@ -49,9 +49,11 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildCamera(ctx);
   buildRoad(ctx);
   buildPools(ctx);
+  buildWeapons(ctx);
   buildPlayer(ctx);
   buildScreens(ctx);
   buildPanels(ctx);
+  buildAudio(ctx);
   wire(ctx);
   std::string why;
   if (!ctx.finishPools(why)) {

@@ -110,9 +110,7 @@ void buildPlayer(SceneContext& ctx) {
     laser.SetActive(false);
     SceneObject& body = scene.create("carSprite", &car);
     ctx.sprite(body, "car_" + std::to_string(i + 1), layer::kVehicle);
-    SceneObject& gun = scene.create("MainGun", &body);
-    gun.tag = "MainGun";
-    gun.transform.localPosition = {0, 0.85f, 0};
+    buildCarGuns(ctx, car, body, i);
 
     auto* rb = car.add<Rigidbody>();
     rb->setBodyType(BodyType::Kinematic);

@@ -2,6 +2,10 @@
 // in the order below: objects are created, and so updated and hashed, in that order.
 #pragma once
 
+namespace platform {
+class SceneObject;
+}
+
 namespace game {
 
 struct SceneContext;
@@ -14,11 +18,18 @@ void buildCamera(SceneContext& ctx);
 void buildRoad(SceneContext& ctx);
 // The object pooler itself, and the stand-in pools of systems still to come.
 void buildPools(SceneContext& ctx);
+// The player's bullets and rockets, pooled.
+void buildWeapons(SceneContext& ctx);
+// The guns of player car `carIndex` (0..4) on its picture `body`: main-gun muzzles and barrels for
+// every gun level, the side guns, and the car's CarStats.
+void buildCarGuns(SceneContext& ctx, platform::SceneObject& car, platform::SceneObject& body, int carIndex);
 // The five player cars, their places and the road's kerbs.
 void buildPlayer(SceneContext& ctx);
 // The canvas: start screen, run HUD, level banners.
 void buildScreens(SceneContext& ctx);
 // The pause and settings panels on the canvas.
 void buildPanels(SceneContext& ctx);
+// The music and effect sources and their clips, the mute controller and the settings switches.
+void buildAudio(SceneContext& ctx);
 
 }  // namespace game

@@ -230,6 +230,23 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
                "under 90");
 }
 
+void readWeapons(Reader& r, const json& doc, Tuning::Weapons& w) {
+  const json* s = r.member(doc, "", "weapons");
+  if (!s) return;
+  // A volley interval under a step would fire every step whatever the upgrades.
+  r.number(*s, "weapons", "mainSpawnTime", w.mainSpawnTime, 0.05f, 10);
+  r.number(*s, "weapons", "sideSpawnTime", w.sideSpawnTime, 0.05f, 10);
+  r.number(*s, "weapons", "rocketInterval", w.rocketInterval, 0.1f, 30);
+  // Faster than about 25 units a second a bullet could skip over a car between two steps.
+  r.number(*s, "weapons", "bulletSpeed", w.bulletSpeed, 1, 25);
+  r.number(*s, "weapons", "sideBulletSpeed", w.sideBulletSpeed, 1, 25);
+  r.number(*s, "weapons", "rocketSpeed", w.rocketSpeed, 1, 25);
+  r.number(*s, "weapons", "explosionDelay", w.explosionDelay, 0.05f, 5);
+  r.number(*s, "weapons", "blastRadius", w.blastRadius, 0.1f, 3);
+  r.number(*s, "weapons", "explodeShakeAmplitude", w.explodeShakeAmplitude, 0, 2);
+  r.number(*s, "weapons", "explodeShakeDuration", w.explodeShakeDuration, 0, 3);
+}
+
 }  // namespace
 
 bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
@@ -271,6 +288,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
     r.number(*c, "camera", "shopRinkWidth", t.camera.shopRinkWidth, 1, 100);
   }
   readShop(r, doc, t.shop);
+  readWeapons(r, doc, t.weapons);
   if (const json* pools = r.member(doc, "", "pools")) {
     if (!pools->is_object()) {
       r.fail("pools", "an object of pool tag to size");

@@ -51,6 +51,20 @@ struct Tuning {
     std::array<float, 11> fireSpeedBonus{};              // added by gun level 0..10
   } shop;
 
+  // The player's guns and rockets.
+  struct Weapons {
+    float mainSpawnTime = 0.5f;  // seconds between main-gun volleys before any bonus
+    float sideSpawnTime = 0.6f;  // and between side-gun volleys
+    float rocketInterval = 2;    // seconds between rockets while charges last
+    float bulletSpeed = 14;      // world units per second
+    float sideBulletSpeed = 12;
+    float rocketSpeed = 6;
+    float explosionDelay = 0.9f;  // seconds from launch to a rocket's timed explosion
+    float blastRadius = 0.9f;     // the blast lying on the road
+    float explodeShakeAmplitude = 0.2f;
+    float explodeShakeDuration = 0.35f;
+  } weapons;
+
   // Pool sizes by pool tag: every pool the scene builds has its size here, and only here.
   std::map<std::string, int> pools;
 };

@@ -1,5 +1,7 @@
 #include "game/scene/ui_kit.h"
 
+#include "game/audio/button_click.h"
+
 namespace game::ui {
 
 using namespace platform;
@@ -73,6 +75,10 @@ Button* Kit::button(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos
   Image* bg = image(b, "button", color, ImageType::Sliced);
   auto* button = b.add<Button>();
   button->targetImage = bg;
+  // Every button of the game clicks.
+  button->addListener([] {
+    if (ButtonClick::instance) ButtonClick::instance->PlayButtonSound();
+  });
   if (onClick) button->addListener(std::move(onClick));
   float iconSize = std::min(size.x, size.y) * 0.62f;
   bool hasLabel = !labelKey.empty();

@@ -4,6 +4,7 @@
 
 #include "game/flow/stop_controller.h"
 #include "game/player/car_change_controller.h"
+#include "game/player/car_stats.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/progress/onboarding_controller.h"
 
@@ -62,6 +63,10 @@ int ShopController::GetSideGunDamage() const {
 float ShopController::GetFireSpeedBonus() const { return At(fireSpeedBase, CurrentCar()) + At(fireSpeedBonus, gun); }
 
 void ShopController::LoadUI() {}
-void ShopController::SetDoubleGun() {}
+void ShopController::SetDoubleGun() {
+  platform::SceneObject* car = PowerUpController::instance ? PowerUpController::instance->actualPlayer : nullptr;
+  CarStats* stats = car ? car->get<CarStats>() : nullptr;
+  if (stats && stats->DoubleGuns) stats->DoubleGuns->SetActive(doubleGun > 0);
+}
 
 }  // namespace game

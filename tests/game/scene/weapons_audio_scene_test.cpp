@@ -1,0 +1,80 @@
+// The whole scene's guns and sound: a run fires, the settings switches mute and are remembered.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game.h"
+#include "platform/app/engine.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/ui/button.h"
+
+using namespace platform;
+
+namespace {
+
+struct Played {
+  Engine engine;
+  game::GameSceneObjects o;
+  explicit Played(const std::string& save) : engine(EngineConfig{.storePath = save, .echoLog = false}) {
+    std::string error;
+    EXPECT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    engine.runFrames(2);
+  }
+  void openSettings() {
+    engine.scene().find("Canvas/StartScreen/MenuSettingsButton")->get<Button>()->click();
+    engine.runFrames(2);
+  }
+  Button& toggle(const char* row) {
+    return *o.settingsPanel->find(std::string("Panel/Box/") + row + "/Toggle")->get<Button>();
+  }
+  AudioSource& music() { return *engine.scene().find("Audio/Music")->get<AudioSource>(); }
+};
+
+TEST(WeaponsScene, ARunFiresTheMainGunWithItsShotAndItsBulletsFlyUpTheRoad) {
+  Played p(":memory:");
+  p.o.playButton->get<Button>()->click();
+  p.engine.runSeconds(2);
+  EXPECT_GE(p.engine.audio().playCount("GunShot"), 3);
+  int flying = 0;
+  for (SceneObject* b : *game::ObjectPooler::instance->queue("bullet1"))
+    if (b->activeSelf()) {
+      ++flying;
+      EXPECT_GT(b->transform.position().y, p.o.cars[0]->transform.position().y);
+    }
+  EXPECT_GT(flying, 0);
+  EXPECT_FALSE(p.engine.log().contains("doesn't exist"));
+}
+
+TEST(AudioScene, TheSettingsSwitchesMuteFlipTheirIconsAndAreRememberedNextTime) {
+  const std::string save = ::testing::TempDir() + "audio_switches.sqlite";
+  std::remove(save.c_str());
+  {
+    Played p(save);
+    ASSERT_TRUE(p.music().isPlaying());
+    EXPECT_EQ(p.music().clip->name(), "MenuMusic");
+    p.openSettings();
+    p.engine.audio().clearPlays();
+    p.toggle("MusicRow").click();
+    EXPECT_TRUE(p.music().mute);
+    EXPECT_TRUE(p.music().isPlaying()) << "muted music runs on silently";
+    EXPECT_TRUE(p.toggle("MusicRow").object().find("IconOff")->activeSelf());
+    EXPECT_FALSE(p.toggle("MusicRow").object().find("Icon")->activeSelf());
+    EXPECT_EQ(p.engine.audio().playCount("ButtonClick"), 1);
+    p.engine.runFrames(1);  // the frame's writes reach the file
+  }
+  Played again(save);
+  EXPECT_TRUE(again.music().mute);
+  EXPECT_TRUE(again.toggle("MusicRow").object().find("IconOff")->activeSelf());
+  EXPECT_FALSE(game::AudioCotroller::instance->soundMute);
+  again.openSettings();
+  AudioSource& effects = *again.engine.scene().find("Audio/ExplosionSound")->get<AudioSource>();
+  again.toggle("SoundsRow").click();
+  EXPECT_TRUE(effects.mute);
+  EXPECT_TRUE(again.music().mute) << "the sound switch leaves the music as it was";
+  again.toggle("SoundsRow").click();
+  EXPECT_FALSE(effects.mute);
+  std::remove(save.c_str());
+}
+
+}  // namespace
