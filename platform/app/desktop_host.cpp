@@ -301,6 +301,7 @@ int DesktopHost::run(const AppDefinition& app) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
+  Uint64 lastShown = 0;  // when the last picture was presented (0: none yet)
   long long frames = 0;
   bool artifactsWritten = false, artifactsOk = true;
   double elapsed = 0;
@@ -336,6 +337,12 @@ int DesktopHost::run(const AppDefinition& app) {
       artifactsWritten = true;
     }
     engine_.renderer().present();
+    const Uint64 shown = SDL_GetPerformanceCounter();
+    if (lastShown == 0)
+      engine_.frameTimes.setFirst(static_cast<double>(shown - start) / freq);
+    else
+      engine_.frameTimes.record(static_cast<double>(shown - lastShown) / freq);
+    lastShown = shown;
     if (limitReached) break;
 
     // Pacing: vsync paces a display-rate game; a set frame rate (or no vsync) sleeps off the rest.

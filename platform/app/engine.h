@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/frame_times.h"
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -85,6 +86,8 @@ class Engine {
 
   // Draw this frame's picture even when headless (the desktop host calls it every frame).
   bool drawEachFrame = false;
+  // The shown frames' times, recorded by the desktop host for --stats (a headless run shows none).
+  FrameTimes frameTimes;
 
   // A hash of every object's active flag, tag and world position: equal states, equal hashes.
   std::uint64_t stateHash() const;

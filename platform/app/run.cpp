@@ -29,6 +29,9 @@ std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) 
       << ",\n  \"gameSeconds\": " << engine.time().time << ",\n  \"physicsSteps\": " << engine.time().stepCount
       << ",\n  \"seed\": " << engine.random().seed() << ",\n  \"stateHash\": \"" << hash << "\""
       << ",\n  \"objects\": " << engine.scene().objectCount();
+  if (const FrameTimes& f = engine.frameTimes; f.count() > 0)
+    out << ",\n  \"firstFrameMs\": " << f.firstMs() << ",\n  \"worstFrameMs\": " << f.worstMs()
+        << ",\n  \"p99FrameMs\": " << f.percentileMs(0.99);
   if (app.extraStats) {
     std::string extra = app.extraStats(engine);
     if (!extra.empty()) out << ",\n  " << extra;

@@ -141,6 +141,9 @@ TEST(DesktopHost, LetterboxesAWideWindowAndMapsTouchesMouseAndKeysIntoThePicture
   EXPECT_EQ(script->frame, 9);
   EXPECT_EQ(script->focusLost, 1);
   EXPECT_EQ(script->paused, 1);
+  // Every frame shown after the first is timed for the stats.
+  EXPECT_EQ(engine.frameTimes.count(), 8);
+  EXPECT_GT(engine.frameTimes.firstMs(), 0);
 
   // The screenshot is the picture, without the bars: the PNG header's width and height.
   std::ifstream png(options.screenshotPath, std::ios::binary);
