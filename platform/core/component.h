@@ -47,12 +47,16 @@ class Component {
   virtual void onGui() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(SceneObject& /*other*/) {}
-  virtual void onTriggerStay(SceneObject& /*other*/) {}
+  virtual void onTriggerStay(SceneObject& /*other*/) { hearsTriggerStay = false; }
   virtual void onTriggerExit(SceneObject& /*other*/) {}
   virtual void onCollisionEnter(SceneObject& /*other*/) {}
   virtual void onCollisionExit(SceneObject& /*other*/) {}
   virtual void onFocusChanged(bool /*hasFocus*/) {}
   virtual void onPauseChanged(bool /*paused*/) {}
+  // Physics queues stays only for objects with a component that hears them. The empty onTriggerStay
+  // clears this when it first runs, so a component that does not override it soon costs no stays (an
+  // override must not call it); a component may also clear it itself.
+  bool hearsTriggerStay = true;
 
   // ---- deferred work (see Scheduler) ----
   // Runs fn after `seconds` of game time. Delayed calls survive deactivation but die with the object.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
 namespace platform {
 
 namespace {
@@ -9,12 +12,22 @@ bool isEnterOrStay(ContactEvent e) {
   return e == ContactEvent::TriggerEnter || e == ContactEvent::TriggerStay || e == ContactEvent::CollisionEnter;
 }
 bool isEnter(ContactEvent e) { return e == ContactEvent::TriggerEnter || e == ContactEvent::CollisionEnter; }
+
+// Asked when the stays are queued, so a component added by a handler during that delivery hears
+// stays from the next step on.
+bool hearsStay(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (c->hearsTriggerStay) return true;
+  return false;
+}
 }  // namespace
 
-void ContactTracker::reserve(std::size_t pairs) {
+void ContactTracker::reserve(std::size_t pairs, std::size_t slots) {
   live_.reserve(pairs);
   next_.reserve(pairs);
   notes_.reserve(pairs * 2);
+  bySlot_.reserve(pairs * 2);
+  slotStart_.reserve(slots + 2);
 }
 
 void ContactTracker::add(std::uint32_t slotA, SceneObject* a, std::uint32_t slotB, SceneObject* b, bool trigger) {
@@ -25,39 +38,75 @@ void ContactTracker::add(std::uint32_t slotA, SceneObject* a, std::uint32_t slot
   next_.push_back({keyOf(slotA, slotB), a, b, trigger});
 }
 
-void ContactTracker::queue(ContactEvent e, const Pair& p) {
-  notes_.push_back({e, false, p.key, p.a, p.b});
-  notes_.push_back({e, false, p.key, p.b, p.a});
+void ContactTracker::push(ContactEvent e, Pair& p, bool toA, bool toB) {
+  p.firstNote = static_cast<std::uint32_t>(notes_.size());
+  p.noteCount = static_cast<std::uint8_t>((toA ? 1 : 0) + (toB ? 1 : 0));
+  p.epoch = queueEpoch_;
+  if (toA) notes_.push_back({e, false, p.key, p.a, p.b});
+  if (toB) notes_.push_back({e, false, p.key, p.b, p.a});
 }
 
 void ContactTracker::commit() {
   std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   std::size_t i = 0, j = 0;
   while (i < live_.size() || j < next_.size()) {
-    if (j == next_.size() || (i < live_.size() && live_[i].key < next_[j].key)) {
-      const Pair& gone = live_[i++];
-      queue(gone.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit, gone);
+    if (i < live_.size() && live_[i].ended) {  // already told
+      ++i;
+    } else if (j == next_.size() || (i < live_.size() && live_[i].key < next_[j].key)) {
+      Pair& gone = live_[i++];
+      push(gone.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit, gone, true, true);
     } else if (i == live_.size() || next_[j].key < live_[i].key) {
-      const Pair& fresh = next_[j++];
-      queue(fresh.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, fresh);
+      Pair& fresh = next_[j++];
+      push(fresh.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, fresh, true, true);
     } else {
       // Solid pairs hear only enter and exit; triggers hear stay on every step after the first.
-      if (next_[j].trigger) queue(ContactEvent::TriggerStay, next_[j]);
+      Pair& going = next_[j];
+      if (going.trigger) push(ContactEvent::TriggerStay, going, hearsStay(*going.a), hearsStay(*going.b));
       ++i;
       ++j;
     }
   }
   live_.swap(next_);
   next_.clear();
+  ended_ = 0;
+  indexSlots();
 }
 
-void ContactTracker::endPair(const Pair& p) {
+// A counting sort of the pairs by each of their two slots.
+void ContactTracker::indexSlots() {
+  std::uint32_t top = 0;
+  for (const Pair& p : live_) top = std::max(top, highSlot(p.key));
+  const std::size_t starts = std::size_t{top} + 2;
+  if (starts > slotStart_.capacity()) slotStart_.reserve(std::max(starts, 2 * slotStart_.capacity()));  // not by ones
+  slotStart_.assign(starts, 0);
+  for (const Pair& p : live_) {
+    ++slotStart_[lowSlot(p.key) + 1];
+    ++slotStart_[highSlot(p.key) + 1];
+  }
+  for (std::size_t s = 1; s < slotStart_.size(); ++s) slotStart_[s] += slotStart_[s - 1];
+  bySlot_.resize(live_.size() * 2);
+  for (std::uint32_t k = 0; k < live_.size(); ++k) {
+    bySlot_[slotStart_[lowSlot(live_[k].key)]++] = k;
+    bySlot_[slotStart_[highSlot(live_[k].key)]++] = k;
+  }
+  // Each start now holds the next slot's start: shift back.
+  for (std::size_t s = slotStart_.size() - 1; s > 0; --s) slotStart_[s] = slotStart_[s - 1];
+  slotStart_[0] = 0;
+}
+
+void ContactTracker::endPair(Pair& p) {
+  p.ended = true;
+  ++ended_;
   bool enterPendingA = false, enterPendingB = false;
-  for (std::size_t k = head_; k < notes_.size(); ++k) {
-    ContactNote& n = notes_[k];
-    if (n.cancelled || n.key != p.key || !isEnterOrStay(n.event)) continue;
-    n.cancelled = true;
-    if (isEnter(n.event)) (n.receiver == p.a ? enterPendingA : enterPendingB) = true;
+  if (p.epoch == queueEpoch_) {
+    // Only notes not yet delivered: the one being delivered now (head_ - 1) has been heard.
+    const std::size_t from = std::max<std::size_t>(p.firstNote, head_);
+    for (std::size_t k = from; k < std::size_t{p.firstNote} + p.noteCount; ++k) {
+      ContactNote& n = notes_[k];
+      if (n.cancelled || !isEnterOrStay(n.event)) continue;
+      n.cancelled = true;
+      if (isEnter(n.event)) (n.receiver == p.a ? enterPendingA : enterPendingB) = true;
+    }
   }
   ContactEvent exit = p.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit;
   if (!enterPendingA) notes_.push_back({exit, false, p.key, p.a, p.b});
@@ -65,25 +114,26 @@ void ContactTracker::endPair(const Pair& p) {
 }
 
 void ContactTracker::removeShape(std::uint32_t slot) {
-  auto involves = [slot](const Pair& p) {
-    return static_cast<std::uint32_t>(p.key >> 32) == slot || static_cast<std::uint32_t>(p.key) == slot;
-  };
-  for (const Pair& p : live_)
-    if (involves(p)) endPair(p);
-  live_.erase(std::remove_if(live_.begin(), live_.end(), involves), live_.end());
-  next_.erase(std::remove_if(next_.begin(), next_.end(), involves), next_.end());
+  if (std::size_t{slot} + 1 >= slotStart_.size()) return;  // no pair since the last commit
+  for (std::uint32_t k = slotStart_[slot]; k < slotStart_[slot + 1]; ++k) {
+    Pair& p = live_[bySlot_[k]];
+    if (!p.ended) endPair(p);
+  }
 }
 
 void ContactTracker::forgetObject(const SceneObject* object) {
   for (ContactNote& n : notes_)
     if (n.receiver == object || n.other == object) n.cancelled = true;
-  auto involves = [object](const Pair& p) { return p.a == object || p.b == object; };
-  live_.erase(std::remove_if(live_.begin(), live_.end(), involves), live_.end());
-  next_.erase(std::remove_if(next_.begin(), next_.end(), involves), next_.end());
+  for (Pair& p : live_)
+    if (!p.ended && (p.a == object || p.b == object)) {
+      p.ended = true;
+      ++ended_;
+    }
 }
 
 std::size_t ContactTracker::triggerPairCount() const {
-  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const Pair& p) { return p.trigger; }));
+  return static_cast<std::size_t>(
+      std::count_if(live_.begin(), live_.end(), [](const Pair& p) { return p.trigger && !p.ended; }));
 }
 
 }  // namespace platform

@@ -7,6 +7,12 @@
 //
 // Shapes are known by a small slot number the world hands out; a slot is reused only after its shape
 // has left (removeShape), so a pair key never names two different overlaps at once.
+//
+// Cost. A step costs in proportion to the pairs that touch: the pairs are merged with the last step's
+// in key order, each pair knows where its own notes wait in the queue, and each slot where its pairs
+// are, so a shape leaving touches only its own pairs and notes. A stay is queued only for a receiver
+// with a component that hears stays (Component::hearsTriggerStay), since most pairs that go on
+// (bullets over the road, coins under traffic) have nobody listening.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +38,8 @@ class ContactTracker {
   // Collects this step's overlaps: begin, add each pair once, then commit.
   void begin() { next_.clear(); }
   void add(std::uint32_t slotA, SceneObject* a, std::uint32_t slotB, SceneObject* b, bool trigger);
-  // Compares with the previous step and queues: enter for new pairs, stay for trigger pairs that go
-  // on, exit for pairs that ended.
+  // Compares with the previous step and queues, in the order of the pairs' keys: enter for new pairs,
+  // stay for trigger pairs that go on (to each side that hears stays), exit for pairs that ended.
   void commit();
 
   // A shape left the world (deactivated, disabled, destroyed, rebuilt): each of its overlaps ends now.
@@ -56,14 +62,15 @@ class ContactTracker {
     }
     notes_.clear();
     head_ = 0;
+    ++queueEpoch_;
     draining_ = false;
   }
   const ContactNote& note(std::size_t i) const { return notes_[i]; }
 
-  std::size_t pairCount() const { return live_.size(); }
+  std::size_t pairCount() const { return live_.size() - ended_; }
   std::size_t triggerPairCount() const;
   bool draining() const { return draining_; }
-  void reserve(std::size_t pairs);
+  void reserve(std::size_t pairs, std::size_t slots);
 
  private:
   struct Pair {
@@ -71,18 +78,30 @@ class ContactTracker {
     SceneObject* a;  // the object of the lower slot
     SceneObject* b;
     bool trigger;
+    bool ended = false;  // by removeShape or forgetObject since the last commit
+    // The notes the last commit queued for this pair, adjacent in the queue, while that queue lasts.
+    std::uint8_t noteCount = 0;
+    std::uint32_t firstNote = 0;
+    std::uint32_t epoch = 0;
   };
   static std::uint64_t keyOf(std::uint32_t s, std::uint32_t t) {
     return s < t ? (std::uint64_t{s} << 32) | t : (std::uint64_t{t} << 32) | s;
   }
-  void queue(ContactEvent e, const Pair& p);
-  void queueExit(const Pair& p);
-  void endPair(const Pair& p);
+  static std::uint32_t lowSlot(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+  static std::uint32_t highSlot(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+  void push(ContactEvent e, Pair& p, bool toA, bool toB);
+  void endPair(Pair& p);
+  void indexSlots();
 
-  std::vector<Pair> live_;  // overlapping after the last step, sorted by key
+  std::vector<Pair> live_;  // overlapping after the last step, sorted by key; ended ones stay till the next
   std::vector<Pair> next_;  // being collected for this step
+  std::size_t ended_ = 0;   // of live_
+  // live_ by slot: the pairs of slot s are bySlot_[slotStart_[s] .. slotStart_[s + 1]), in key order.
+  std::vector<std::uint32_t> slotStart_;
+  std::vector<std::uint32_t> bySlot_;
   std::vector<ContactNote> notes_;
-  std::size_t head_ = 0;  // first note not yet delivered
+  std::size_t head_ = 0;          // first note not yet delivered
+  std::uint32_t queueEpoch_ = 1;  // counts the queues delivered, so a pair can tell its notes are gone
   bool draining_ = false;
 };
 

@@ -13,10 +13,13 @@
 
 // How the work is split. Box2D simulates: it holds every body, but only the solid shapes, since
 // triggers push nothing and Box2D would spend most of a step re-inserting fast bullets and scrolling
-// pickups into its broadphase. Contacts are this file's own: after the step every shape's box is
-// swept along y (the road scrolls along y, so that axis separates best), pairs whose boxes meet are
-// tested exactly with Box2D's b2TestOverlap, and the ContactTracker turns the pairs into
-// notifications.
+// pickups into its broadphase. A kinematic body with no solid shape (a bullet, a moving pickup) has
+// nothing for Box2D's solver to do but move it by its velocity, yet each would be an island of its own
+// with its own timers; such bodies are disabled in Box2D and moved here exactly as its integrator
+// would. Contacts are this file's own: after the step the shapes' boxes are dealt into strips across
+// x and each strip is swept along y, pairs whose boxes meet are tested exactly (axis-aligned boxes and
+// circles directly, anything else with Box2D's b2TestOverlap), and the ContactTracker turns the pairs
+// into notifications.
 
 namespace platform {
 
@@ -99,6 +102,34 @@ bool boxesMeet(const b2AABB& a, const b2AABB& b) {
          b.lowerBound.y <= a.upperBound.y;
 }
 
+bool unrotated(const b2Transform& x) { return x.q.s == 0.0f && x.q.c == 1.0f; }
+
+// b2TestOverlap counts shapes as touching while their distance, less their skins, is under this.
+constexpr float kTouching = 10.0f * b2_epsilon;
+
+// The squared distance from a point to a rectangle (zero inside).
+float sqrDistance(b2Vec2 p, b2Vec2 lo, b2Vec2 hi) {
+  const float dx = std::max({lo.x - p.x, p.x - hi.x, 0.0f});
+  const float dy = std::max({lo.y - p.y, p.y - hi.y, 0.0f});
+  return dx * dx + dy * dy;
+}
+
+// Whether the polygon is an axis-aligned rectangle, and its corners if so.
+bool isAlignedBox(const b2PolygonShape& poly, b2Vec2& lo, b2Vec2& hi) {
+  if (poly.m_count != 4) return false;
+  lo = hi = poly.m_vertices[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = b2Min(lo, poly.m_vertices[i]);
+    hi = b2Max(hi, poly.m_vertices[i]);
+  }
+  if (!(lo.x < hi.x && lo.y < hi.y)) return false;
+  for (int i = 0; i < 4; ++i) {
+    const b2Vec2 v = poly.m_vertices[i];
+    if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) return false;
+  }
+  return true;  // four hull points, each on a corner: the four corners
+}
+
 }  // namespace
 
 struct PhysicsWorld::State {
@@ -108,7 +139,10 @@ struct PhysicsWorld::State {
     Body* body = nullptr;
     bool circle = false;
     bool trigger = false;
-    bool listed = false;  // in the sweep list (a slot freed and taken again stays listed once)
+    bool listed = false;   // in the sweep list (a slot freed and taken again stays listed once)
+    bool aligned = false;  // a polygon that is an axis-aligned rectangle in body space, lo..hi
+    b2Vec2 lo{0, 0}, hi{0, 0};
+    std::uint32_t strip0 = 0, strip1 = 0;  // the strips its box covers, at the last look
     b2CircleShape round;
     b2PolygonShape poly;
     b2AABB box;
@@ -127,7 +161,9 @@ struct PhysicsWorld::State {
     freeSlots.reserve(1024);
     unwatched.reserve(64);
     sweep.reserve(1024);
-    contacts.reserve(2048);
+    strips.reserve(kMaxStrips + 1);
+    stripped.reserve(2048);
+    contacts.reserve(2048, 1024);
   }
 
   bool pairAllowed(const Body& a, const Body& b) const {
@@ -264,6 +300,7 @@ struct PhysicsWorld::State {
         pts[i].Set(g.points[static_cast<std::size_t>(i)].x, g.points[static_cast<std::size_t>(i)].y);
       slot.poly.Set(pts, g.count);
     }
+    slot.aligned = !g.circle && isAlignedBox(slot.poly, slot.lo, slot.hi);
     slot.outline()->ComputeAABB(&slot.box, b.b2->GetTransform(), 0);
     if (!slot.listed) {
       slot.listed = true;
@@ -304,6 +341,9 @@ struct PhysicsWorld::State {
   void pullTransforms() {
     maxDepth = 0;
     for (Body* b : live) {
+      // Only solids give Box2D's solver work on a kinematic body (see the top of the file).
+      const bool solved = b->b2->GetType() != b2_kinematicBody || b->b2->GetFixtureList() != nullptr;
+      if (b->b2->IsEnabled() != solved) b->b2->SetEnabled(solved);
       const Transform& t = b->object->transform;
       const Vec3 p = t.position();
       const Quat q = t.rotation();
@@ -378,6 +418,32 @@ struct PhysicsWorld::State {
     }
   }
 
+  // The kinematic bodies Box2D does not solve move as its island solver would move them: the same
+  // limits per step (which also clip the velocity kept), then the same sums, so a body moves alike
+  // whether or not it has a solid shape.
+  void moveUnsolved(float h) {
+    for (Body* b : live) {
+      b2Body* body = b->b2;
+      if (body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
+      b2Vec2 v = body->GetLinearVelocity();
+      float w = body->GetAngularVelocity();
+      if (v.x == 0 && v.y == 0 && w == 0) continue;
+      const b2Vec2 translation = h * v;
+      if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+        v *= b2_maxTranslation / translation.Length();
+        body->SetLinearVelocity(v);
+      }
+      const float rotation = h * w;
+      if (rotation * rotation > b2_maxRotationSquared) {
+        w *= b2_maxRotation / b2Abs(rotation);
+        body->SetAngularVelocity(w);
+      }
+      b2Vec2 c = body->GetWorldCenter();
+      c += h * v;
+      body->SetTransform(c, body->GetAngle() + h * w);
+    }
+  }
+
   void endMoves() {
     for (Body* b : live) {
       Rigidbody* rb = b->rigidbody;
@@ -394,13 +460,30 @@ struct PhysicsWorld::State {
     }
   }
 
+  // The common pairs (bullets, coins, cars that do not turn) are tested directly, and to the same
+  // rule as b2TestOverlap: closer than the polygons' skins plus its tolerance.
   bool overlap(const Slot& a, const Slot& b) const {
     const b2Transform& xa = a.body->b2->GetTransform();
     const b2Transform& xb = b.body->b2->GetTransform();
-    if (a.circle && b.circle) {  // the commonest pair (bullets, coins), and cheap to do exactly
+    if (a.circle && b.circle) {
       const b2Vec2 d = b2Mul(xa, a.round.m_p) - b2Mul(xb, b.round.m_p);
       const float r = a.round.m_radius + b.round.m_radius;
       return b2Dot(d, d) < r * r;
+    }
+    const bool boxA = a.aligned && unrotated(xa), boxB = b.aligned && unrotated(xb);
+    if (boxA && boxB) {
+      const float gx = std::max({(xa.p.x + a.lo.x) - (xb.p.x + b.hi.x), (xb.p.x + b.lo.x) - (xa.p.x + a.hi.x), 0.0f});
+      const float gy = std::max({(xa.p.y + a.lo.y) - (xb.p.y + b.hi.y), (xb.p.y + b.lo.y) - (xa.p.y + a.hi.y), 0.0f});
+      const float reach = 2 * b2_polygonRadius + kTouching;
+      return gx * gx + gy * gy < reach * reach;
+    }
+    if ((a.circle && boxB) || (b.circle && boxA)) {
+      const Slot& round = a.circle ? a : b;
+      const Slot& box = a.circle ? b : a;
+      const b2Transform& xr = a.circle ? xa : xb;
+      const b2Transform& xbox = a.circle ? xb : xa;
+      const float reach = round.round.m_radius + b2_polygonRadius + kTouching;
+      return sqrDistance(b2Mul(xr, round.round.m_p), xbox.p + box.lo, xbox.p + box.hi) < reach * reach;
     }
     return b2TestOverlap(a.outline(), 0, b.outline(), 0, xa, xb);
   }
@@ -429,21 +512,72 @@ struct PhysicsWorld::State {
       }
       sweep[j] = v;
     }
+    dealStrips();
 
+    // Each strip is swept along y on its own. A pair whose boxes share several strips is looked at
+    // only in the first of them.
     contacts.begin();
-    for (std::size_t i = 0; i < sweep.size(); ++i) {
-      const std::uint32_t ia = sweep[i];
-      const Slot& a = slots[ia];
-      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
-        const std::uint32_t ib = sweep[j];
-        const Slot& b = slots[ib];
-        if (b.box.lowerBound.y > a.box.upperBound.y) break;
-        if (a.body == b.body || !boxesMeet(a.box, b.box) || !pairAllowed(*a.body, *b.body)) continue;
-        if (!overlap(a, b)) continue;
-        contacts.add(ia, a.body->object, ib, b.body->object, a.trigger || b.trigger);
+    for (std::uint32_t st = 0; st + 1 < strips.size(); ++st) {
+      const std::uint32_t end = strips[st + 1];
+      for (std::uint32_t i = strips[st]; i < end; ++i) {
+        const std::uint32_t ia = stripped[i];
+        const Slot& a = slots[ia];
+        for (std::uint32_t j = i + 1; j < end; ++j) {
+          const std::uint32_t ib = stripped[j];
+          const Slot& b = slots[ib];
+          if (b.box.lowerBound.y > a.box.upperBound.y) break;
+          if (std::max(a.strip0, b.strip0) != st || a.body == b.body || !boxesMeet(a.box, b.box) ||
+              !pairAllowed(*a.body, *b.body))
+            continue;
+          if (!overlap(a, b)) continue;
+          contacts.add(ia, a.body->object, ib, b.body->object, a.trigger || b.trigger);
+        }
       }
     }
     contacts.commit();
+  }
+
+  // Deals the sweep list into strips across x, keeping its order in each: a counting sort by strip.
+  // Strips are twice the mean box width (a box covers one to three), wider when the shapes spread so
+  // far that there would be more than kMaxStrips.
+  void dealStrips() {
+    strips.assign(1, 0);
+    stripped.clear();
+    if (sweep.empty()) return;
+    float left = slots[sweep[0]].box.lowerBound.x, right = slots[sweep[0]].box.upperBound.x, widths = 0;
+    for (std::uint32_t index : sweep) {
+      const b2AABB& box = slots[index].box;
+      left = std::min(left, box.lowerBound.x);
+      right = std::max(right, box.upperBound.x);
+      widths += box.upperBound.x - box.lowerBound.x;
+    }
+    const float span = right - left;
+    const float width = std::max({2 * widths / static_cast<float>(sweep.size()), span / kMaxStrips, 1e-3f});
+    const float fit = span / width;  // NaN or infinite with broken positions: one wide strip then
+    const std::uint32_t count = fit < kMaxStrips - 1 ? static_cast<std::uint32_t>(fit) + 1 : kMaxStrips;
+    auto stripAt = [&](float x) {
+      const float f = (x - left) / width;
+      return f < static_cast<float>(count) ? (f > 0 ? static_cast<std::uint32_t>(f) : 0u) : count - 1;
+    };
+    strips.assign(std::size_t{count} + 1, 0);
+    for (std::uint32_t index : sweep) {
+      Slot& s = slots[index];
+      s.strip0 = stripAt(s.box.lowerBound.x);
+      s.strip1 = std::max(s.strip0, stripAt(s.box.upperBound.x));
+      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) ++strips[st + 1];
+    }
+    for (std::size_t st = 1; st < strips.size(); ++st) strips[st] += strips[st - 1];
+    // Cleared above, so grow by doubling here: resize alone would fit the size exactly, and a count
+    // creeping up by a few would allocate on every step.
+    if (strips.back() > stripped.capacity())
+      stripped.reserve(std::max<std::size_t>(strips.back(), 2 * stripped.capacity()));
+    stripped.resize(strips.back());
+    for (std::uint32_t index : sweep) {
+      const Slot& s = slots[index];
+      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) stripped[strips[st]++] = index;
+    }
+    for (std::size_t st = strips.size() - 1; st > 0; --st) strips[st] = strips[st - 1];  // back to starts
+    strips[0] = 0;
   }
 
   void deliver(std::size_t i) {
@@ -490,6 +624,9 @@ struct PhysicsWorld::State {
   std::vector<Slot> slots;  // shapes in the world, by slot number
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> sweep;  // slots in the world, by the bottom of their boxes
+  static constexpr std::uint32_t kMaxStrips = 256;
+  std::vector<std::uint32_t> strips;    // where each strip starts in `stripped`, and the end
+  std::vector<std::uint32_t> stripped;  // the sweep list dealt into strips, each in sweep order
   std::vector<Body*> queued;
   // Out of the world because their object went inactive while no enabled physics component was
   // there to say so (a disabled Rigidbody and no shapes): nothing will say when it comes back either,
@@ -698,6 +835,7 @@ void PhysicsWorld::step(float dt) {
   s.pullTransforms();
   s.beginMoves(dt);
   s.world.Step(dt, kVelocityIterations, kPositionIterations);
+  if (dt > 0) s.moveUnsolved(dt);
   s.endMoves();
   s.pushTransforms();
   // Bodies below the ones that just moved follow before contacts are looked for.
