@@ -53,9 +53,10 @@ class Component {
   virtual void onCollisionExit(SceneObject& /*other*/) {}
   virtual void onFocusChanged(bool /*hasFocus*/) {}
   virtual void onPauseChanged(bool /*paused*/) {}
-  // Physics queues stays only for objects with a component that hears them. The empty onTriggerStay
-  // clears this when it first runs, so a component that does not override it soon costs no stays (an
-  // override must not call it); a component may also clear it itself.
+  // Whether onTriggerStay does anything: stays go only to components that hear them, and none are
+  // queued for an object that has none. The empty onTriggerStay clears it when it first runs, so a
+  // component that does not override it soon costs nothing (an override must not call it); a
+  // component may clear it itself, for good.
   bool hearsTriggerStay = true;
 
   // ---- deferred work (see Scheduler) ----

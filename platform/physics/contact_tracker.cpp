@@ -1,6 +1,7 @@
 #include "platform/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
@@ -13,18 +14,55 @@ bool isEnterOrStay(ContactEvent e) {
 }
 bool isEnter(ContactEvent e) { return e == ContactEvent::TriggerEnter || e == ContactEvent::CollisionEnter; }
 
+}  // namespace
+
 // Asked when the stays are queued, so a component added by a handler during that delivery hears
-// stays from the next step on.
-bool hearsStay(const SceneObject& o) {
+// stays from the next step on. A road piece has a hundred pairs, so the answer is kept per shape: for
+// the step when it hears, and for as long as its object keeps the same components when it does not
+// (the flag is only ever cleared).
+bool ContactTracker::hearsStay(std::uint32_t slot, const SceneObject& o) {
+  if (slot >= heard_.size()) heard_.resize(std::size_t{slot} + 1);
+  Hearing& memo = heard_[slot];
+  const auto components = static_cast<std::uint32_t>(o.components().size());
+  if (memo.deafWith == components + 1) return false;
+  if (memo.hearsAt == commits_) return true;
   for (const auto& c : o.components())
-    if (c->hearsTriggerStay) return true;
+    if (c->hearsTriggerStay) {
+      memo.hearsAt = commits_;
+      return true;
+    }
+  memo.deafWith = components + 1;
   return false;
 }
-}  // namespace
+
+// By key, in time that follows the pair count: a radix sort on the two slot numbers packed tight
+// (two passes for a world of up to two thousand shapes), or std::sort for a few pairs.
+void ContactTracker::sortNext() {
+  if (next_.size() < 64) {
+    std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    return;
+  }
+  std::uint32_t top = 0;
+  for (const Pair& p : next_) top = std::max(top, highSlot(p.key));
+  const int bits = std::bit_width(top);
+  auto packed = [bits](const Pair& p) { return (std::uint64_t{lowSlot(p.key)} << bits) | highSlot(p.key); };
+  constexpr int kDigit = 11;
+  constexpr std::uint32_t kBuckets = 1u << kDigit;
+  sorted_.resize(next_.size());
+  for (int shift = 0; shift < 2 * bits; shift += kDigit) {
+    counts_.fill(0);
+    for (const Pair& p : next_) ++counts_[((packed(p) >> shift) & (kBuckets - 1)) + 1];
+    for (std::uint32_t d = 1; d <= kBuckets; ++d) counts_[d] += counts_[d - 1];
+    for (const Pair& p : next_) sorted_[counts_[(packed(p) >> shift) & (kBuckets - 1)]++] = p;
+    next_.swap(sorted_);
+  }
+}
 
 void ContactTracker::reserve(std::size_t pairs, std::size_t slots) {
   live_.reserve(pairs);
   next_.reserve(pairs);
+  sorted_.reserve(pairs);
+  heard_.reserve(slots);
   notes_.reserve(pairs * 2);
   bySlot_.reserve(pairs * 2);
   slotStart_.reserve(slots + 2);
@@ -47,7 +85,8 @@ void ContactTracker::push(ContactEvent e, Pair& p, bool toA, bool toB) {
 }
 
 void ContactTracker::commit() {
-  std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  sortNext();
+  ++commits_;
   std::size_t i = 0, j = 0;
   while (i < live_.size() || j < next_.size()) {
     if (i < live_.size() && live_[i].ended) {  // already told
@@ -61,7 +100,9 @@ void ContactTracker::commit() {
     } else {
       // Solid pairs hear only enter and exit; triggers hear stay on every step after the first.
       Pair& going = next_[j];
-      if (going.trigger) push(ContactEvent::TriggerStay, going, hearsStay(*going.a), hearsStay(*going.b));
+      if (going.trigger)
+        push(ContactEvent::TriggerStay, going, hearsStay(lowSlot(going.key), *going.a),
+             hearsStay(highSlot(going.key), *going.b));
       ++i;
       ++j;
     }
@@ -114,6 +155,7 @@ void ContactTracker::endPair(Pair& p) {
 }
 
 void ContactTracker::removeShape(std::uint32_t slot) {
+  if (slot < heard_.size()) heard_[slot] = {};             // the slot's next shape may be another object's
   if (std::size_t{slot} + 1 >= slotStart_.size()) return;  // no pair since the last commit
   for (std::uint32_t k = slotStart_[slot]; k < slotStart_[slot + 1]; ++k) {
     Pair& p = live_[bySlot_[k]];

@@ -15,6 +15,7 @@
 // (bullets over the road, coins under traffic) have nobody listening.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -92,10 +93,20 @@ class ContactTracker {
   void push(ContactEvent e, Pair& p, bool toA, bool toB);
   void endPair(Pair& p);
   void indexSlots();
+  void sortNext();
+  bool hearsStay(std::uint32_t slot, const SceneObject& o);
 
-  std::vector<Pair> live_;  // overlapping after the last step, sorted by key; ended ones stay till the next
-  std::vector<Pair> next_;  // being collected for this step
-  std::size_t ended_ = 0;   // of live_
+  std::vector<Pair> live_;    // overlapping after the last step, sorted by key; ended ones stay till the next
+  std::vector<Pair> next_;    // being collected for this step
+  std::vector<Pair> sorted_;  // sortNext's other half
+  std::array<std::uint32_t, (1u << 11) + 1> counts_{};
+  std::uint32_t commits_ = 0;  // from 1: hearsAt 0 is never now
+  struct Hearing {
+    std::uint32_t hearsAt = 0;   // the commit at which its object was found to hear stays
+    std::uint32_t deafWith = 0;  // 1 + the object's component count when found deaf; 0: not found
+  };
+  std::vector<Hearing> heard_;  // by slot
+  std::size_t ended_ = 0;       // of live_
   // live_ by slot: the pairs of slot s are bySlot_[slotStart_[s] .. slotStart_[s + 1]), in key order.
   std::vector<std::uint32_t> slotStart_;
   std::vector<std::uint32_t> bySlot_;

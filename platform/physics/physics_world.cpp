@@ -520,17 +520,17 @@ struct PhysicsWorld::State {
     for (std::uint32_t st = 0; st + 1 < strips.size(); ++st) {
       const std::uint32_t end = strips[st + 1];
       for (std::uint32_t i = strips[st]; i < end; ++i) {
-        const std::uint32_t ia = stripped[i];
-        const Slot& a = slots[ia];
+        const StripEntry& a = stripped[i];
         for (std::uint32_t j = i + 1; j < end; ++j) {
-          const std::uint32_t ib = stripped[j];
-          const Slot& b = slots[ib];
+          const StripEntry& b = stripped[j];
           if (b.box.lowerBound.y > a.box.upperBound.y) break;
           if (std::max(a.strip0, b.strip0) != st || a.body == b.body || !boxesMeet(a.box, b.box) ||
               !pairAllowed(*a.body, *b.body))
             continue;
-          if (!overlap(a, b)) continue;
-          contacts.add(ia, a.body->object, ib, b.body->object, a.trigger || b.trigger);
+          const Slot& sa = slots[a.slot];
+          const Slot& sb = slots[b.slot];
+          if (!overlap(sa, sb)) continue;
+          contacts.add(a.slot, a.body->object, b.slot, b.body->object, sa.trigger || sb.trigger);
         }
       }
     }
@@ -574,7 +574,7 @@ struct PhysicsWorld::State {
     stripped.resize(strips.back());
     for (std::uint32_t index : sweep) {
       const Slot& s = slots[index];
-      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) stripped[strips[st]++] = index;
+      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) stripped[strips[st]++] = {s.box, s.body, index, s.strip0};
     }
     for (std::size_t st = strips.size() - 1; st > 0; --st) strips[st] = strips[st - 1];  // back to starts
     strips[0] = 0;
@@ -594,7 +594,7 @@ struct PhysicsWorld::State {
       // cancels the note).
       if (contacts.note(i).cancelled || !r.activeInHierarchy()) return;
       Component& c = *r.components()[k];
-      if (!c.enabled()) continue;
+      if (!c.enabled() || (n.event == ContactEvent::TriggerStay && !c.hearsTriggerStay)) continue;
       switch (n.event) {
         case ContactEvent::TriggerEnter:
           c.onTriggerEnter(other);
@@ -625,8 +625,16 @@ struct PhysicsWorld::State {
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> sweep;  // slots in the world, by the bottom of their boxes
   static constexpr std::uint32_t kMaxStrips = 256;
-  std::vector<std::uint32_t> strips;    // where each strip starts in `stripped`, and the end
-  std::vector<std::uint32_t> stripped;  // the sweep list dealt into strips, each in sweep order
+  std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
+  // The sweep list dealt into strips, each in sweep order, with what the sweep reads: a compact copy,
+  // since a whole Slot (a polygon of 8 points and normals) would take a cache line or more each.
+  struct StripEntry {
+    b2AABB box;
+    const Body* body;
+    std::uint32_t slot;
+    std::uint32_t strip0;
+  };
+  std::vector<StripEntry> stripped;
   std::vector<Body*> queued;
   // Out of the world because their object went inactive while no enabled physics component was
   // there to say so (a disabled Rigidbody and no shapes): nothing will say when it comes back either,

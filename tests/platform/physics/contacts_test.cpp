@@ -1,10 +1,14 @@
 // Contact notifications: every pair kind, whatever moves it, reports the same enter / stay / exit.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "physics_test_support.h"
 
@@ -303,6 +307,134 @@ TEST(SpawningDuringDelivery, NewcomersAreBuiltFirstAndJoinTheNextStep) {
   EXPECT_EQ(spawnedLog->heard, "enter:A@2");
   EXPECT_EQ(pooledLog->heard, "enter:A@2");
   EXPECT_EQ(ps.world.stats().bodies, 5);
+}
+
+// Stays go to the objects with a component that hears them: a component added to an object found
+// deaf hears them from its first step, one that says it does not hear them still hears enter and
+// exit, and a deaf side takes nothing from the side that listens.
+TEST(Stays, ReachEveryoneThatHearsThem) {
+  PhysicsScene ps;
+  SceneObject& zone = ps.object("Zone");
+  zone.add<BoxShape>(Vec2{4, 4})->isTrigger = true;
+  auto* zoneLog = zone.add<ContactLog>();
+  SceneObject& coin = ps.object("Coin", {-1, 0});
+  coin.add<CircleShape>(0.2f);
+  SceneObject& muted = ps.object("Muted", {1, 0});
+  muted.add<CircleShape>(0.2f);
+  auto* mutedLog = muted.add<ContactLog>();
+  mutedLog->hearsTriggerStay = false;
+  ps.step(3);
+  auto* late = coin.add<ContactLog>();
+  ps.step(2);
+  muted.transform.localPosition = {10, 0, 0};
+  ps.step();
+  EXPECT_EQ(late->heard, "stay:Zone@4 stay:Zone@5 stay:Zone@6");
+  EXPECT_EQ(mutedLog->heard, "enter:Zone@1 exit:Zone@6");
+  EXPECT_EQ(zoneLog->heard,
+            "enter:Coin@1 enter:Muted@1 stay:Coin@2 stay:Muted@2 stay:Coin@3 stay:Muted@3 stay:Coin@4 stay:Muted@4 "
+            "stay:Coin@5 stay:Muted@5 stay:Coin@6 exit:Muted@6");
+}
+
+// Keeps the set of objects it is in contact with, from what it hears.
+class Touches : public Component {
+ public:
+  std::set<const SceneObject*> now;
+  void onTriggerEnter(SceneObject& o) override { now.insert(&o); }
+  void onTriggerExit(SceneObject& o) override { now.erase(&o); }
+  void onCollisionEnter(SceneObject& o) override { now.insert(&o); }
+  void onCollisionExit(SceneObject& o) override { now.erase(&o); }
+};
+
+// The world's own account of who touches whom agrees with Box2D's exact test of every pair, however
+// the shapes lie: crowded, spread thousands of units along x, huge beside tiny, turned or not, and
+// boxes side by side just inside and just outside the polygons' skin.
+TEST(Overlaps, EveryPairTheExactTestFindsAndNoOther) {
+  PhysicsScene ps;
+  Random random{11};
+  std::vector<SceneObject*> objects;
+  auto place = [&](SceneObject& o, bool crowd, bool turn) {
+    const Vec2 at = crowd ? Vec2{random.Range(0.0f, 12.0f), random.Range(0.0f, 12.0f)}
+                          : Vec2{random.Range(-4000.0f, 4000.0f), random.Range(0.0f, 12.0f)};
+    o.transform.localPosition = {at.x, at.y, 0};
+    o.transform.localRotation = Quat::fromEulerZ(turn ? random.Range(0.0f, 360.0f) : 0.0f);
+  };
+  for (int i = 0; i < 400; ++i) {
+    SceneObject& o = ps.object("S" + std::to_string(i));
+    Shape* shape = nullptr;
+    switch (i % 4) {
+      case 0:
+        shape = o.add<CircleShape>(random.Range(0.05f, 1.5f));
+        shape->offset = {random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f)};
+        break;
+      case 1:
+      case 2:
+        shape = o.add<BoxShape>(i % 40 == 1 ? Vec2{30, 30} : Vec2{random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f)});
+        shape->offset = {random.Range(-0.5f, 0.5f), 0};
+        break;
+      default:
+        shape = o.add<PolygonShape>(
+            std::vector<Vec2>{{-0.6f, -0.5f}, {0.7f, -0.4f}, {0.5f, 0.6f}, {-0.4f, 0.7f}, {-0.8f, 0}});
+    }
+    shape->isTrigger = i % 3 == 0;
+    o.add<Touches>();
+    objects.push_back(&o);
+  }
+  // Unit boxes in a row, unturned: touching, then inside the two skins (0.02), then just outside.
+  for (float x : {50.0f, 51.0f, 52.015f, 53.04f}) {
+    SceneObject& o = ps.object("Row" + std::to_string(objects.size() - 400), {x, -100});
+    o.add<BoxShape>(Vec2{1, 1});
+    o.add<Touches>();
+    objects.push_back(&o);
+  }
+
+  auto geometryOf = [](const SceneObject& o, b2CircleShape& round, b2PolygonShape& poly) -> const b2Shape* {
+    ShapeGeometry g;
+    for (const auto& c : o.components())
+      if (const auto* sh = dynamic_cast<const Shape*>(c.get())) sh->geometry(g, {1, 1});
+    if (g.circle) {
+      round.m_p.Set(g.center.x, g.center.y);
+      round.m_radius = g.radius;
+      return &round;
+    }
+    b2Vec2 pts[ShapeGeometry::kMaxPoints];
+    for (int k = 0; k < g.count; ++k) pts[k].Set(g.points[k].x, g.points[k].y);
+    poly.Set(pts, g.count);
+    return &poly;
+  };
+  auto poseOf = [](const SceneObject& o) {
+    b2Transform x;
+    x.Set({o.transform.position().x, o.transform.position().y}, o.transform.rotation().eulerZ() * kDeg2Rad);
+    return x;
+  };
+
+  for (int round = 0; round < 3; ++round) {
+    // Each round everything moves: most pairs end, others begin.
+    for (std::size_t i = 0; i < 400; ++i) place(*objects[i], i % 2 == 0, i % 5 == 2);
+    ps.step();
+    std::size_t expected = 0, wrong = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      for (std::size_t j = i + 1; j < objects.size(); ++j) {
+        b2CircleShape ri, rj;
+        b2PolygonShape pi, pj;
+        const b2Shape* a = geometryOf(*objects[i], ri, pi);
+        const b2Shape* b = geometryOf(*objects[j], rj, pj);
+        const bool touch = b2TestOverlap(a, 0, b, 0, poseOf(*objects[i]), poseOf(*objects[j]));
+        expected += touch ? 1 : 0;
+        const bool heardI = objects[i]->get<Touches>()->now.count(objects[j]) != 0;
+        const bool heardJ = objects[j]->get<Touches>()->now.count(objects[i]) != 0;
+        if (heardI != touch || heardJ != touch) {
+          ADD_FAILURE() << objects[i]->name << " and " << objects[j]->name << ": exact test " << touch << ", heard "
+                        << heardI << "/" << heardJ << " (round " << round << ")";
+          if (++wrong > 10) return;
+        }
+      }
+    EXPECT_EQ(static_cast<std::size_t>(ps.world.stats().contacts), expected);
+    EXPECT_GT(expected, 200u) << "a crowd worth the name";
+  }
+  const auto& row = objects[400]->get<Touches>()->now;
+  EXPECT_EQ(row.size(), 1u) << "the first box of the row touches the second only";
+  EXPECT_TRUE(objects[402]->get<Touches>()->now.count(objects[401]) == 1) << "inside the skins";
+  EXPECT_TRUE(objects[403]->get<Touches>()->now.empty()) << "outside the skins";
 }
 
 class SelfDestroy : public Component {

@@ -111,6 +111,66 @@ TEST(Rigidbody, KinematicMovePositionTravelsAndPushes) {
   EXPECT_GT(carBody->velocity().x, 1.0f) << "the car was hit by a moving truck, not teleported into";
 }
 
+// A kinematic body moves alike whatever its shapes: with a solid one Box2D moves it, with only
+// triggers or none the world does, and the two must agree to the bit, the per-step limits on travel
+// and turn (which also clip the velocity kept) included. The trigger twin gains a solid shape half-way
+// and loses it again, crossing from one mover to the other and back.
+struct KinematicCase {
+  const char* name;
+  Vec2 velocity;
+  float angularVelocity;
+  bool moveEachStep;
+};
+void PrintTo(const KinematicCase& c, std::ostream* os) { *os << c.name; }
+
+class KinematicTwins : public ::testing::TestWithParam<KinematicCase> {};
+
+TEST_P(KinematicTwins, MoveAlikeWithOrWithoutASolidShape) {
+  const KinematicCase& c = GetParam();
+  PhysicsScene worlds[3];  // one twin each, so that nothing differs but the shapes
+  const char* names[3] = {"Solid", "Trigger", "Bare"};
+  SceneObject* twins[3];
+  for (int i = 0; i < 3; ++i) {
+    twins[i] = &worlds[i].object(names[i], {0.3f, -0.1f});
+    twins[i]->transform.localRotation = Quat::fromEulerZ(10);
+    auto* rb = twins[i]->add<Rigidbody>(BodyType::Kinematic);
+    rb->setVelocity(c.velocity);
+    rb->setAngularVelocity(c.angularVelocity);
+  }
+  twins[0]->add<BoxShape>();
+  twins[1]->add<CircleShape>()->isTrigger = true;
+  for (PhysicsScene& w : worlds) w.scene.flush();
+  for (int n = 1; n <= 20; ++n) {
+    if (n == 8) twins[1]->add<BoxShape>();
+    if (n == 14) twins[1]->get<BoxShape>()->setEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+      const float t = static_cast<float>(n);
+      if (c.moveEachStep) {
+        twins[i]->get<Rigidbody>()->MovePosition({0.7f * t, -0.2f * t});
+        twins[i]->get<Rigidbody>()->MoveRotation(33 * t);
+      }
+      worlds[i].step();
+    }
+    for (int i = 1; i < 3; ++i) {
+      SCOPED_TRACE(testing::Message() << names[i] << " at step " << n);
+      EXPECT_EQ(twins[i]->transform.position(), twins[0]->transform.position());
+      EXPECT_EQ(twins[i]->transform.eulerZ(), twins[0]->transform.eulerZ());
+      EXPECT_EQ(twins[i]->get<Rigidbody>()->velocity(), twins[0]->get<Rigidbody>()->velocity());
+      EXPECT_EQ(twins[i]->get<Rigidbody>()->angularVelocity(), twins[0]->get<Rigidbody>()->angularVelocity());
+    }
+  }
+  EXPECT_NE(twins[0]->transform.position(), (Vec3{0.3f, -0.1f, 0})) << "the twins moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Motions, KinematicTwins,
+                         ::testing::Values(KinematicCase{"Drifting", {3.5f, -2.25f}, 90, false},
+                                           // over 2 units and a quarter turn a step: Box2D clips both
+                                           KinematicCase{"OverTheLimits", {150, 40}, 5000, false},
+                                           KinematicCase{"MovedEachStep", {1, 2}, 0, true}),
+                         [](const ::testing::TestParamInfo<KinematicCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(Rigidbody, MovePositionOfADynamicBodyPlacesIt) {
   PhysicsScene ps;
   SceneObject& o = ps.object("Car");
