@@ -18,7 +18,8 @@
 // Contacts. Two shapes of different bodies are in contact while they overlap at the end of a step
 // (within Box2D's polygon skin, 0.01 per polygon) and their layers collide. Any kind of body meets any
 // other, moved in any way. A pair with a trigger reports onTriggerEnter on its first step, onTriggerStay
-// on each following step and onTriggerExit once when it ends; a pair of solids reports
+// on each following step (to the components that hear stays: Component::hearsTriggerStay) and
+// onTriggerExit once when it ends; a pair of solids reports
 // onCollisionEnter and onCollisionExit and only pushes where one body is dynamic. Each shape pair is
 // its own contact: an object with two shapes over one trigger hears two enters. Notifications go to
 // every enabled component of both objects, after the step, from a queue. Handlers may activate,
