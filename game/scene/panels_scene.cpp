@@ -41,27 +41,29 @@ SceneObject& modal(SceneContext& ctx, SceneObject& canvas, const char* name, con
 }
 
 void buildPausePanel(SceneContext& ctx, SceneObject& canvas) {
-  SceneObject& root = modal(ctx, canvas, "PauseUI", "isPause", {820, 760});
+  SceneObject& root = modal(ctx, canvas, "PauseUI", "isPause", {900, 760});
   ctx.out.pausePanel = &root;
   SceneObject& box = *root.find("Panel/Box");
   SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -50}, {700, 150});
   ctx.ui.label(title, LString::PAUSE, 104);
-  ctx.ui.button(box, "ResumeButton", {0.5f, 0.5f}, {0, -10}, {600, 180}, ui::kGo, "icon_play", TextKeys::resume, [] {
+  ctx.ui.button(box, "ResumeButton", {0.5f, 0.5f}, {0, -10}, {780, 180}, ui::kGo, "icon_play", TextKeys::resume, [] {
     if (StopController::instance) StopController::instance->UnPauseGame();
   });
-  ctx.ui.button(box, "SettingsButton", {0.5f, 0}, {0, 70}, {600, 160}, ui::kPanel, "icon_settings", LString::SETTINGS,
+  ctx.ui.button(box, "SettingsButton", {0.5f, 0}, {0, 70}, {780, 160}, ui::kPanel, "icon_settings", LString::SETTINGS,
                 [] {
                   if (StopController::instance) StopController::instance->SetSettings();
                 });
 }
 
 void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
-  SceneObject& root = modal(ctx, canvas, "SettingsUI", "Show", {900, 1340});
+  // Tall enough that, opened over the start screen, it covers the Play button's label whole.
+  SceneObject& root = modal(ctx, canvas, "SettingsUI", "Show", {900, 1420});
   ctx.out.settingsPanel = &root;
   SceneObject& box = *root.find("Panel/Box");
+  // As wide as leaves the close button clear on both sides, so the title stays centred.
   SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -70}, {560, 140});
   ctx.ui.label(title, LString::SETTINGS, 96);
-  ctx.ui.button(box, "CloseButton", {1, 1}, {-50, -50}, {130, 130}, ui::kPanel, "icon_close", "", [] {
+  ctx.ui.button(box, "CloseButton", {1, 1}, {-30, -30}, {120, 120}, ui::kPanel, "icon_close", "", [] {
     if (StopController::instance) StopController::instance->UnsetSettings();
   });
 
@@ -72,10 +74,10 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
     ctx.ui.label(l, key, 70, CASE_TYPE::UPPER_FIRST, ui::kText, TextAlign::MiddleLeft);
     ctx.ui.button(r, "Toggle", {1, 0.5f}, {0, 0}, {150, 150}, ui::kPanel, icon, "", nullptr);
   };
-  row("MusicRow", -210, LString::MUSIC, "icon_music_on");
-  row("SoundsRow", -380, LString::SOUNDS, "icon_sound_on");
+  row("MusicRow", -230, LString::MUSIC, "icon_music_on");
+  row("SoundsRow", -410, LString::SOUNDS, "icon_sound_on");
 
-  SceneObject& langTitle = ctx.ui.node(box, "LanguageTitle", {0.5f, 1}, {0, -570}, {760, 110});
+  SceneObject& langTitle = ctx.ui.node(box, "LanguageTitle", {0.5f, 1}, {0, -610}, {760, 110});
   ctx.ui.label(langTitle, TextKeys::language, 64, CASE_TYPE::UPPER_FIRST);
   // Each language by its own name, so a player who cannot read the current one still finds theirs.
   struct Lang {
@@ -87,7 +89,7 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
                         {"Russian", "Русский"}};
   for (int i = 0; i < 7; ++i) {
     float x = (i % 2 == 0 ? -195.0f : 195.0f);
-    float y = -700.0f - static_cast<float>(i / 2) * 150.0f;
+    float y = -750.0f - static_cast<float>(i / 2) * 160.0f;
     if (i == 6) x = 0;
     std::string langName = langs[i].name;
     Button* b = ctx.ui.button(box, std::string("Lang") + langs[i].name, {0.5f, 1}, {x, y}, {370, 130}, ui::kPanel, "",

@@ -37,7 +37,7 @@ void buildStartScreen(SceneContext& ctx, SceneObject& canvas) {
   ctx.money->moneyTextUI = ctx.ui.text(amount, "0", 64, ui::kText, TextAlign::MiddleRight);
 
   Button* play = ctx.ui.button(
-      screen, "PlayButton", {0.5f, 0}, {0, 220}, {620, 200}, ui::kGo, "icon_play", TextKeys::play,
+      screen, "PlayButton", {0.5f, 0}, {0, 220}, {760, 200}, ui::kGo, "icon_play", TextKeys::play,
       [] {
         if (StopController::instance) StopController::instance->PlayGame();
       },
@@ -71,7 +71,8 @@ void buildHud(SceneContext& ctx, SceneObject& canvas) {
 
 void buildLevelBanners(SceneContext& ctx, SceneObject& canvas) {
   // The run's level banner ("Level 3" as a run starts).
-  SceneObject& lvl = ctx.ui.node(canvas, "LevelText", {0.5f, 0.5f}, {0, 360}, {900, 170});
+  // Low enough that the pause panel, opened while it shows, covers it whole.
+  SceneObject& lvl = ctx.ui.node(canvas, "LevelText", {0.5f, 0.5f}, {0, 240}, {900, 170});
   Text* lt = ctx.ui.text(lvl, "", 110, ui::kAccent);
   lt->color = Color{lt->color.r, lt->color.g, lt->color.b, 0};
   lt->outlineColor = Color{ui::kInk.r, ui::kInk.g, ui::kInk.b, 0};

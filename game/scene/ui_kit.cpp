@@ -89,10 +89,12 @@ Button* Kit::button(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos
     image(i, icon)->raycastTarget = false;
   }
   if (hasLabel) {
-    float left = icon.empty() ? 24 : size.y * 0.2f + iconSize;
+    // Beside an icon, the label keeps the icon's width and a gap clear on both sides, so it sits
+    // centred on the button in every language and never runs into the icon.
+    const float inset = icon.empty() ? 24 : size.y * 0.2f + iconSize + 16;
     SceneObject& l = scene_.create("Label", &b);
     l.tag = "UI";
-    l.add<RectLayout>()->stretch(left, 12, 24, 12);
+    l.add<RectLayout>()->stretch(inset, 12, inset, 12);
     // One line on a button: a long word (German, Russian) shrinks to fit rather than breaking.
     label(l, labelKey, fontSize)->wrap = false;
   }
