@@ -143,5 +143,135 @@ TEST_F(TrafficFixture, ABulletThatLeavesExactlyNothingDestroysTheCar) {
   EXPECT_EQ(active("DebrisB").size(), 1u);
 }
 
+TEST_F(TrafficFixture, DestroyingAnExplodeVehicleDestroysEveryOtherLiveVehicleOnce) {
+  build();
+  TrafficCarHealth& tanker = spawnVehicle("explode", {1, 5, 0});
+  TrafficCarHealth& a = spawnVehicle("BasicTrafficCar", {3, 5, 0});
+  TrafficCarHealth& b = spawnVehicle("Police", {5, 5, 0});
+  b.police = true;
+  TrafficCarHealth& otherTanker = spawnVehicle("explode", {3, 8, 0});
+  TrafficCarHealth& wreck = spawnVehicle("BasicTrafficCar", {5, 8, 0});
+  wreck.SubstractHealth(1000);  // already destroyed: not counted again
+  TrafficCarHealth& gone = spawnVehicle("Truck", {1, 8, 0});
+  gone.object().SetActive(false);  // off the road: untouched
+  ASSERT_EQ(score->KilledCars, 1);
+
+  tanker.SubstractHealth(tanker.health);
+
+  for (TrafficCarHealth* car : {&tanker, &a, &b, &otherTanker}) EXPECT_TRUE(car->death) << car->object().tag;
+  EXPECT_FALSE(gone.death);
+  // The chain's victims keep their health: the second tanker starts no chain of its own.
+  EXPECT_EQ(a.health, 50);
+  EXPECT_EQ(otherTanker.health, 50);
+  EXPECT_EQ(score->KilledCars, 5);
+  EXPECT_EQ(score->OverallKilledCars, 5);
+  EXPECT_EQ(score->policeCars, 1);
+  EXPECT_EQ(active("Coin").size(), 5u);  // each drops its item
+  EXPECT_EQ(active("TrafficParticle").size(), 5u);
+}
+
+TEST_F(TrafficFixture, DestroyingAnOrdinaryCarHarmsNoOther) {
+  build();
+  TrafficCarHealth& car = spawnVehicle("BasicTrafficCar", {1, 5, 0});
+  TrafficCarHealth& bystander = spawnVehicle("BasicTrafficCar", {3, 5, 0});
+  car.SubstractHealth(car.health);
+  EXPECT_FALSE(bystander.death);
+  EXPECT_EQ(score->KilledCars, 1);
+}
+
+TEST_F(TrafficFixture, PowerUpDropChancesRiseWithTheUpgradeLevel) {
+  build();
+  TrafficCarHealth& car = spawnVehicle("BasicTrafficCar");
+  struct Case {
+    const char* name;
+    int level;
+    float probability;
+  };
+  const Case cases[] = {
+      {"Magnet", 3, 0.01f},          {"Magnet", 4, 0.0105f},  {"Magnet", 9, 0.0105f},    {"Magnet", 10, 0.011f},
+      {"Nitro", 2, 0.01f},           {"Nitro", 3, 0.0105f},   {"Nitro", 5, 0.011f},      {"Nitro", 8, 0.0115f},
+      {"Laser", 5, 0.0105f},         {"Laser", 6, 0.011f},    {"Laser", 8, 0.0115f},     {"RocketPowerUp", 8, 0.011f},
+      {"RocketPowerUp", 9, 0.0115f}, {"RapidShot", 6, 0.01f}, {"RapidShot", 7, 0.0105f}, {"Coin", 10, 0.01f},
+  };
+  for (const Case& c : cases) {
+    shop->magnet = shop->nitro = shop->laser = shop->rocket = shop->rapidshot = c.level;
+    EXPECT_FLOAT_EQ(car.getPowerupProbability(c.name), c.probability) << c.name << " at " << c.level;
+  }
+  powerUps->hadReviveThisGame = false;
+  EXPECT_FLOAT_EQ(car.getPowerupProbability("Revive"), 0.07f);
+  powerUps->hadReviveThisGame = true;
+  EXPECT_FLOAT_EQ(car.getPowerupProbability("Revive"), 0.02f);
+}
+
+TEST_F(TrafficFixture, OrdinaryCarsDropCoinsUnlessAPowerUpIsUnlockedAndOnlyThenWearTheTaxi) {
+  build({.poolSize = 1});
+  auto lives = [&](int n, auto check) {
+    for (int i = 0; i < n; ++i) {
+      TrafficCarHealth& car = spawnVehicle("BasicTrafficCar");
+      check(car, car.object().get<platform::SpriteRenderer>()->sprite);
+      car.object().SetActive(false);
+    }
+  };
+  lives(500, [&](TrafficCarHealth& car, const platform::Sprite* picture) {
+    EXPECT_EQ(car.OnDeathPowerUp, "Coin");
+    EXPECT_NE(picture, &taxi);
+  });
+
+  shop->magnet = shop->nitro = shop->laser = shop->rocket = shop->rapidshot = 10;
+  int taxis = 0;
+  int powerUpsDropped = 0;
+  lives(4000, [&](TrafficCarHealth& car, const platform::Sprite* picture) {
+    if (car.OnDeathPowerUp != "Coin") ++powerUpsDropped;
+    if (picture == &taxi) {
+      ++taxis;
+      EXPECT_NE(car.OnDeathPowerUp, "Coin");
+    }
+  });
+  // Five rolls of about 1 % each; half the winners are taxis.
+  EXPECT_NEAR(powerUpsDropped, 4000 * 0.055, 60);
+  EXPECT_NEAR(taxis, powerUpsDropped / 2.0, 40);
+}
+
+TEST_F(TrafficFixture, WhileAPowerUpRunsTimedPowerUpDropsTurnIntoCoins) {
+  build();
+  struct Case {
+    const char* rolled;
+    bool running;
+    const char* dropped;
+  };
+  const Case cases[] = {
+      {"Nitro", true, "Coin"},     {"Laser", true, "Coin"},    {"RocketPowerUp", true, "Coin"},
+      {"RapidShot", true, "Coin"}, {"Magnet", true, "Magnet"}, {"Health", true, "Health"},
+      {"Revive", true, "Revive"},  {"Nitro", false, "Nitro"},
+  };
+  for (const Case& c : cases) {
+    TrafficCarHealth& car = spawnVehicle("Truck");  // keeps the drop it is given
+    car.OnDeathPowerUp = c.rolled;
+    powerUps->rockets = c.running ? 2 : 0;  // rocket charges count as a running power-up
+    car.SubstractHealth(car.health);
+    EXPECT_EQ(active(c.dropped).size(), 1u) << c.rolled;
+    for (SceneObject* o : active(c.dropped)) o->SetActive(false);
+    car.object().SetActive(false);
+  }
+}
+
+TEST_F(TrafficFixture, TheAmbulanceDropsHealthAndRollsForARevivalOnlyWhenNoneIsHeld) {
+  build({.poolSize = 1});
+  auto revivals = [&](int n) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+      TrafficCarHealth& car = spawnVehicle("Ambulance");
+      EXPECT_TRUE(car.OnDeathPowerUp == "Health" || car.OnDeathPowerUp == "Revive");
+      count += car.OnDeathPowerUp == "Revive";
+      car.object().SetActive(false);
+    }
+    return count;
+  };
+  powerUps->revives = 1;
+  EXPECT_EQ(revivals(1000), 0);
+  powerUps->revives = 0;
+  EXPECT_NEAR(revivals(2000), 2000 * 0.07, 30);
+}
+
 }  // namespace
 }  // namespace game

@@ -15,7 +15,7 @@ using platform::SceneObject;
 
 namespace {
 
-platform::Template vehicle(std::string tag, const TrafficFixture& f, bool explode = false) {
+platform::Template vehicle(std::string tag, const TrafficWorld& f, bool explode = false) {
   return [tag, &f, explode](platform::Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
     o.tag = tag;
@@ -40,18 +40,21 @@ platform::Template vehicle(std::string tag, const TrafficFixture& f, bool explod
   };
 }
 
-platform::Template loose(std::string tag, platform::BodyType type) {
-  return [tag, type](platform::Scene& s, SceneObject* parent) -> SceneObject& {
+platform::Template loose(std::string tag, platform::BodyType type, bool solid = false) {
+  return [tag, type, solid](platform::Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
     o.tag = tag;
     o.add<platform::Rigidbody>()->setBodyType(type);
+    auto* shape = o.add<platform::BoxShape>();
+    shape->size = {0.3f, 0.3f};
+    shape->isTrigger = !solid;  // a solid piece has the inertia to spin
     return o;
   };
 }
 
 }  // namespace
 
-void TrafficFixture::build(TrafficOptions options) {
+void TrafficWorld::build(TrafficOptions options) {
   platform::Scene& s = engine.scene();
   SceneObject& c = s.create("Controllers");
   stop = c.add<StopController>();
@@ -85,13 +88,16 @@ void TrafficFixture::build(TrafficOptions options) {
                              n * 3});
   }
   for (const std::string& tag : options.debris)
-    pooler->pools.push_back({tag, loose(tag, platform::BodyType::Dynamic), n * 3});
+    pooler->pools.push_back({tag, loose(tag, platform::BodyType::Dynamic, true), n * 3});
+  pooler->pools.push_back({"PoliceBullet", loose("PoliceBullet", platform::BodyType::Kinematic), n * 3});
   for (const char* tag : {"Coin", "Magnet", "Nitro", "Laser", "RocketPowerUp", "RapidShot", "Health", "Revive"})
     pooler->pools.push_back({tag, loose(tag, platform::BodyType::Dynamic), n * 3});
 
   traffic = &s.create("Traffic");
   spawner = traffic->add<SpawnCars>();
   spawner->spawn = false;
+  spawner->spawnRate = options.spawnRate;
+  spawner->maxSpawnRate = options.maxSpawnRate;
   spawner->car = "BasicTrafficCar";
   spawner->truck = "Truck";
   spawner->police = "Police";
@@ -118,7 +124,7 @@ void TrafficFixture::build(TrafficOptions options) {
   stop->End = false;
 }
 
-TrafficCarHealth& TrafficFixture::spawnVehicle(const std::string& tag, platform::Vec3 at) {
+TrafficCarHealth& TrafficWorld::spawnVehicle(const std::string& tag, platform::Vec3 at) {
   SceneObject* o = pooler->SpawnFromPool(tag, at, platform::Quat::identity());
   EXPECT_NE(o, nullptr) << tag;
   o->transform.SetParent(&traffic->transform);
@@ -127,7 +133,7 @@ TrafficCarHealth& TrafficFixture::spawnVehicle(const std::string& tag, platform:
   return *h;
 }
 
-std::vector<SceneObject*> TrafficFixture::active(const std::string& tag) const {
+std::vector<SceneObject*> TrafficWorld::active(const std::string& tag) const {
   std::vector<SceneObject*> out;
   if (const PoolQueue* q = pooler->queue(tag))
     for (SceneObject* o : *q)
@@ -135,7 +141,7 @@ std::vector<SceneObject*> TrafficFixture::active(const std::string& tag) const {
   return out;
 }
 
-SceneObject& TrafficFixture::projectile(const std::string& tag, platform::Vec3 at) {
+SceneObject& TrafficWorld::projectile(const std::string& tag, platform::Vec3 at) {
   SceneObject& o = engine.scene().create(tag);
   o.tag = tag;
   o.transform.localPosition = at;
@@ -147,7 +153,7 @@ SceneObject& TrafficFixture::projectile(const std::string& tag, platform::Vec3 a
   return o;
 }
 
-void TrafficFixture::step(int n) {
+void TrafficWorld::step(int n) {
   // A frame of exactly one step.
   for (int i = 0; i < n; ++i) engine.frame(engine.time().fixedDeltaTime);
 }

@@ -24,9 +24,12 @@ namespace game::testing {
 struct TrafficOptions {
   int poolSize = 4;  // of every vehicle kind
   std::vector<std::string> debris = {"DebrisA", "DebrisB"};
+  // The spawner's draw range, set before its first frame draws from it.
+  float spawnRate = 1;
+  float maxSpawnRate = 150;
 };
 
-struct TrafficFixture : ::testing::Test {
+struct TrafficWorld {
   platform::Engine engine{platform::EngineConfig{.echoLog = false}};
   StopController* stop = nullptr;
   ScoreController* score = nullptr;
@@ -51,5 +54,7 @@ struct TrafficFixture : ::testing::Test {
   platform::SceneObject& projectile(const std::string& tag, platform::Vec3 at);
   void step(int n = 1);
 };
+
+struct TrafficFixture : ::testing::Test, TrafficWorld {};
 
 }  // namespace game::testing
