@@ -1,5 +1,5 @@
 // Writes screenshots of the game scene for looking at the art without playing: the start screen,
-// each road kind with one of the cars on it, and the pause and settings panels.
+// each road kind with one of the cars on it, the pause and settings panels, and every kind of traffic.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "platform/app/engine.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 
 namespace {
@@ -40,6 +41,60 @@ struct Game {
   }
 };
 
+// Takes a vehicle of the pool tag out onto the road at (x, y), standing still for the picture.
+game::TrafficCarHealth* lineUp(const char* tag, float x, float y) {
+  platform::SceneObject* o = game::ObjectPooler::instance->SpawnFromPool(tag, {x, y, 0}, platform::Quat::identity());
+  if (!o) return nullptr;
+  o->transform.SetParent(&game::SpawnCars::instance->transform());
+  o->get<game::TrafficCarScript>()->setEnabled(false);
+  auto* health = o->get<game::TrafficCarHealth>();
+  health->SetNewCar();
+  return health;
+}
+
+void wear(game::TrafficCarHealth* car, int picture) {
+  auto* look = car->object().get<game::TrafficCarSelectSprite>();
+  if (picture < 0) {
+    look->SetTaxiSprite();
+  } else {
+    car->object().get<platform::SpriteRenderer>()->sprite = look->cars[static_cast<std::size_t>(picture)];
+  }
+}
+
+// Every kind of traffic vehicle at once: the five liveries and the taxi, police firing, the
+// ambulance, the special cars and the tanker, the truck; a hit car with its bar turned, one going up
+// in a burst of debris and a burning wreck.
+bool trafficShots(const std::string& dir) {
+  Game g(0, 0);
+  g.play(1.0);
+  game::SpawnCars::instance->spawn = false;
+  game::SpawnCars::instance->DespawnCars();
+  game::ScoreController::instance->distance = 12;  // tougher cars, so hits show on the bars
+  const float lanes[] = {0.62f, 1.86f, 3.1f, 4.34f, 5.58f};
+  for (int i = 0; i < 5; ++i) wear(lineUp("TrafficCar", lanes[i], 5.0f), i);
+  wear(lineUp("TrafficCar", lanes[0], 1.6f), -1);
+  lineUp("Police", lanes[1], 1.6f);
+  lineUp("HealthCar", lanes[2], 1.6f);
+  lineUp("CashVan", lanes[3], 1.6f);
+  lineUp("IceCreamVan", lanes[4], 1.6f);
+  lineUp("Truck", lanes[0], -2.6f);
+  lineUp("Tanker", lanes[4], -2.6f);
+  game::TrafficCarHealth* wreck = lineUp("TrafficCar", lanes[3], -2.0f);
+  wreck->SubstractHealth(wreck->health);
+  g.engine.runSeconds(1.2);
+  game::TrafficCarHealth* hit = lineUp("TrafficCar", lanes[1], -1.6f);
+  hit->SubstractHealth(hit->health * 6 / 10);
+  game::TrafficCarHealth* dying = lineUp("TrafficCar", lanes[3], 5.0f - 0.01f);
+  wear(dying, 2);
+  g.engine.runSeconds(0.1);
+  dying->SubstractHealth(dying->health);
+  g.engine.runSeconds(0.12);
+  bool ok = shoot(g.engine, dir + "/traffic_kinds.png");
+  g.engine.runSeconds(0.5);
+  ok &= shoot(g.engine, dir + "/traffic_wrecks.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +121,6 @@ int main(int argc, char** argv) {
     g.engine.runSeconds(0.5);
     ok &= shoot(g.engine, dir + "/settings.png");
   }
+  ok &= trafficShots(dir);
   return ok ? 0 : 1;
 }

@@ -20,7 +20,6 @@ void buildControllers(SceneContext& ctx) {
   c.add<HealthController>();
   ctx.startGame = c.add<StartGameController>();
   c.add<BackController>();
-  c.add<SpawnCars>();
   c.add<EnemySpawner>();
   c.add<SpawnHole>();
   c.add<SpawnRocket>();

@@ -50,6 +50,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildRoad(ctx);
   buildPools(ctx);
   buildWeapons(ctx);
+  buildTraffic(ctx);
   buildPlayer(ctx);
   buildScreens(ctx);
   buildPanels(ctx);

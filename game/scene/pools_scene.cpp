@@ -51,8 +51,6 @@ void buildPools(SceneContext& ctx) {
       {"Hole", "Hole", "explosion_puff", 1.2f},
       {"Rocket", "Rocket", "star", 0.6f},
       {"Mine", "Mine", "star", 0.6f},
-      {"PoliceBullet", "PoliceBullet", "star", 0.2f},
-      {"TrafficParticle", "Untagged", "explosion_puff", 1.0f},
       {"text", "UI", "coin", 0.3f},
       {"Coin", "Coin", "coin", 0.5f},
       {"Magnet", "Magnet", "star", 0.6f},
@@ -64,11 +62,6 @@ void buildPools(SceneContext& ctx) {
       {"Revive", "Revive", "star", 0.6f},
       {"EnemyShot1", "EnemyBullet", "star", 0.25f},
       {"EnemyShot4", "EnemySide", "star", 0.25f},
-      {"TrafficCar", "BasicTrafficCar", "car_1", 1.0f},
-      {"Truck", "BasicTrafficCar", "car_4", 1.4f},
-      {"SpecialCar", "explode", "car_3", 1.0f},
-      {"Police", "BasicTrafficCar", "car_2", 1.0f},
-      {"HealthCar", "Ambulance", "car_5", 1.0f},
   };
   for (const StandIn& s : standIns) ctx.pool(s.tag, standInTemplate(ctx.sprites, s.tag, s.objectTag, s.sprite, s.size));
 }

@@ -23,6 +23,8 @@ void buildWeapons(SceneContext& ctx);
 // The guns of player car `carIndex` (0..4) on its picture `body`: main-gun muzzles and barrels for
 // every gun level, the side guns, and the car's CarStats.
 void buildCarGuns(SceneContext& ctx, platform::SceneObject& car, platform::SceneObject& body, int carIndex);
+// The traffic spawner and its lanes, the pooled vehicles, their debris and the police bullets.
+void buildTraffic(SceneContext& ctx);
 // The five player cars, their places and the road's kerbs.
 void buildPlayer(SceneContext& ctx);
 // The canvas: start screen, run HUD, level banners.

@@ -247,6 +247,69 @@ void readWeapons(Reader& r, const json& doc, Tuning::Weapons& w) {
   r.number(*s, "weapons", "explodeShakeDuration", w.explodeShakeDuration, 0, 3);
 }
 
+// A list of numbers in [lo, hi], at least `minCount` long.
+void readFloatList(Reader& r, const json& obj, const std::string& path, const char* key, std::vector<float>& out,
+                   std::size_t minCount, float lo, float hi) {
+  const json* v = r.member(obj, path, key);
+  if (!v) return;
+  const std::string field = Reader::join(path, key);
+  if (!v->is_array() || v->size() < minCount) {
+    r.fail(field, "an array of at least " + std::to_string(minCount) + " numbers");
+    return;
+  }
+  out.clear();
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    double d = 0;
+    if (!realIn((*v)[i], lo, hi, d)) {
+      r.fail(field + "[" + std::to_string(i) + "]",
+             "a number from " + std::to_string(static_cast<int>(lo)) + " to " + std::to_string(static_cast<int>(hi)));
+      return;
+    }
+    out.push_back(static_cast<float>(d));
+  }
+}
+
+void readTraffic(Reader& r, const json& doc, Tuning::Traffic& t) {
+  const json* v = r.member(doc, "", "traffic");
+  if (!v) return;
+  // The spawner never sends two cars running into the last two lanes it used: it needs a third.
+  readFloatList(r, *v, "traffic", "lanes", t.lanes, 3, -kPlaceReach, kPlaceReach);
+  r.number(*v, "traffic", "spawnY", t.spawnY, -kPlaceReach, kPlaceReach);
+  r.number(*v, "traffic", "spawnRate", t.spawnRate, 0.5f, 1000);
+  // The interval is 100 / the draw less a pressure of up to 0.54 s: past about 178 cars would come
+  // every physics step.
+  r.number(*v, "traffic", "maxSpawnRate", t.maxSpawnRate, 0.5f, 170);
+  if (r.ok() && t.spawnRate > t.maxSpawnRate) r.fail("traffic.spawnRate", "at most traffic.maxSpawnRate");
+  r.integer(*v, "traffic", "spawnTrucks", t.spawnTrucks, 0, 100000);
+  r.integer(*v, "traffic", "spawnPolice", t.spawnPolice, 0, 100000);
+  if (const json* curve = r.member(*v, "traffic", "startSpawnRate")) {
+    const std::string field = "traffic.startSpawnRate";
+    if (!curve->is_array() || curve->empty()) {
+      r.fail(field, "an array of [t, value] keys");
+    } else {
+      t.startSpawnRate.clear();
+      for (std::size_t i = 0; i < curve->size() && r.ok(); ++i) {
+        const json& k = (*curve)[i];
+        double x = 0, y = 0;
+        if (!k.is_array() || k.size() != 2 || !realIn(k[0], 0, 1, x) || !realIn(k[1], 0, 1, y)) {
+          r.fail(field + "[" + std::to_string(i) + "]", "[t, value], both from 0 to 1");
+        } else if (!t.startSpawnRate.empty() && x <= t.startSpawnRate.back().x) {
+          r.fail(field + "[" + std::to_string(i) + "]", "a key later than the one before");
+        } else {
+          t.startSpawnRate.push_back({static_cast<float>(x), static_cast<float>(y)});
+        }
+      }
+    }
+  }
+  r.number(*v, "traffic", "carSpeed", t.carSpeed, 0.1f, 50);
+  r.number(*v, "traffic", "truckSpeed", t.truckSpeed, 0.1f, 50);
+  r.number(*v, "traffic", "policeSpeed", t.policeSpeed, 0.1f, 50);
+  r.number(*v, "traffic", "specialSpeed", t.specialSpeed, 0.1f, 50);
+  r.number(*v, "traffic", "ambulanceSpeed", t.ambulanceSpeed, 0.1f, 50);
+  r.number(*v, "traffic", "policeShotInterval", t.policeShotInterval, 0.05f, 60);
+  r.number(*v, "traffic", "policeBulletSpeed", t.policeBulletSpeed, 0.1f, 100);
+}
+
 }  // namespace
 
 bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
@@ -289,6 +352,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
   }
   readShop(r, doc, t.shop);
   readWeapons(r, doc, t.weapons);
+  readTraffic(r, doc, t.traffic);
   if (const json* pools = r.member(doc, "", "pools")) {
     if (!pools->is_object()) {
       r.fail("pools", "an object of pool tag to size");

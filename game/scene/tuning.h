@@ -65,6 +65,27 @@ struct Tuning {
     float explodeShakeDuration = 0.35f;
   } weapons;
 
+  // The traffic: where it enters, how often, how fast, and when trucks and police join in.
+  struct Traffic {
+    std::vector<float> lanes{0.62f, 1.86f, 3.1f, 4.34f, 5.58f};  // x of each lane's spawn point
+    float spawnY = 14;                                           // where traffic enters, above the screen
+    // The spawn interval is 100 / a number drawn in [spawnRate, maxSpawnRate] seconds.
+    float spawnRate = 1;
+    float maxSpawnRate = 150;
+    int spawnTrucks = 15;  // kills before trucks and police may come
+    int spawnPolice = 25;  // kills before police come, less two a level
+    // Extra spawn pressure over the first 70 s of a run: (share of the 70 s, share of the full 0.3).
+    std::vector<platform::Vec2> startSpawnRate{{0, 0}, {1, 1}};
+    // Driving speeds, world units per second down the screen.
+    float carSpeed = 4;
+    float truckSpeed = 4;
+    float policeSpeed = 4;
+    float specialSpeed = 4;
+    float ambulanceSpeed = 4;
+    float policeShotInterval = 1;  // seconds between a police car's volleys
+    float policeBulletSpeed = 6;
+  } traffic;
+
   // Pool sizes by pool tag: every pool the scene builds has its size here, and only here.
   std::map<std::string, int> pools;
 };

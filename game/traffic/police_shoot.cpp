@@ -1,5 +1,6 @@
 #include "game/traffic/police_shoot.h"
 
+#include "game/audio/button_click.h"
 #include "game/flow/stop_controller.h"
 #include "game/road/object_pooler.h"
 #include "platform/core/scene.h"
@@ -17,6 +18,7 @@ void PoliceShoot::onFrame() {
   if (transform().position().y >= kFiringLine && actTime >= spawnTime && !ended) {
     actTime = 0;
     SpawnBullet();
+    if (ButtonClick::instance) ButtonClick::instance->PoliceGunShot();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "game/audio/explosion_sound.h"
 #include "game/flow/health_controller.h"
 #include "game/flow/score_controller.h"
+#include "game/player/car_rocket.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/operations.h"
@@ -197,6 +198,14 @@ void TrafficCarHealth::onTriggerEnter(SceneObject& other) {
     SetAnim("Hit", true);
     SubstractHealth(shop ? shop->GetSideGunDamage() : 0);
     other.SetActive(false);
+  }
+  if (other.tag == "PlayerRocket") {
+    SetAnim("Hit", true);
+    // A blast already lying on the road still hurts whatever drives into it.
+    if (auto* rocket = other.get<CarRocket>()) {
+      if (!rocket->exploded) rocket->Explode();
+      SubstractHealth(rocket->GetDamage());
+    }
   }
   if (other.tag == "Player") {
     const float distance = ScoreController::instance ? ScoreController::instance->distance : 0;

@@ -53,8 +53,11 @@ Camera* CameraShake::target() const {
   return Camera::main;
 }
 
+void CameraShake::onCreate() { active_.reserve(kMaxShakes); }
+
 void CameraShake::Play(const CameraShakeDescription& shake) {
   if (shake.duration <= 0 || (shake.amplitude <= 0 && shake.rotation == 0)) return;
+  if (active_.size() >= kMaxShakes) active_.erase(active_.begin());
   active_.push_back({shake, 0, ++plays_});
 }
 

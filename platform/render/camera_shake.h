@@ -4,6 +4,7 @@
 // Put it on the camera's object (or give it a camera to shake).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,11 @@ class CameraShake : public Component {
   // Strength 0..1 of a shake `t` seconds into `duration` with this decay.
   static float envelope(ShakeDecay decay, float t, float duration);
 
+  // At most this many shakes play at once; a new one beyond them replaces the oldest. Room for them
+  // is made up front, so a shake during play allocates nothing.
+  static constexpr std::size_t kMaxShakes = 8;
+
+  void onCreate() override;
   void onLateFrame() override;
   void onDeactivate() override;
 

@@ -4,6 +4,7 @@
 
 #include "platform/render/camera_shake.h"
 #include "render_test_support.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/case_name.h"
 
 namespace platform {
@@ -135,6 +136,29 @@ TEST(CameraShake, MovesThePictureOnlyAndEnds) {
   EXPECT_NEAR(frames, 61, 1);  // one second of frames
   EXPECT_EQ(cam->shakeOffset, Vec3{});
   EXPECT_EQ(cam->shakeRotation, 0);
+}
+
+TEST(CameraShake, AStringOfShakesAllocatesNothingAndKeepsTheNewest) {
+  Log log;
+  Random random;
+  Time time;
+  Scene scene(log, random, time);
+  SceneObject& o = scene.create("Camera");
+  Camera* cam = o.add<Camera>();
+  auto* shake = o.add<CameraShake>();
+  scene.flush();
+  // A chain of explosions: far more shakes than play at once, each frame one more.
+  const long before = lanefire::testing::allocationCount();
+  for (int i = 0; i < 40; ++i) {
+    shake->Play({.duration = 2.0f, .amplitude = 0.1f, .frequency = 20, .decay = ShakeDecay::None});
+    time.frameTime = 1.0f / 60;
+    shake->onLateFrame();
+    EXPECT_LE(cam->shakeOffset.xy().length(), CameraShake::kMaxShakes * 0.1f * 1.5f);
+  }
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  // The newest shake is still playing after the oldest ones have been let go.
+  for (int i = 0; i < 60; ++i) shake->onLateFrame();
+  EXPECT_TRUE(shake->shaking());
 }
 
 TEST(CameraShake, EnvelopesStartFullAndEndAtNothing) {
