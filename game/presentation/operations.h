@@ -39,10 +39,10 @@ enum class Caller : std::uint8_t {
   X(SetAnimBoolTrue, ClipToCome)                                                \
   X(SetBossDeath, ClipToCome)                                                   \
   X(SetBossfigtStop, ClipToCome)                                                \
-  X(DeactivateObject, ClipToCome)                                               \
+  X(DeactivateObject, Clip)                                                     \
   /* traffic and bosses' death clips */                                         \
-  X(EndDeathAnimation, ClipToCome)                                              \
-  X(DisableCollider, ClipToCome)                                                \
+  X(EndDeathAnimation, Clip)                                                    \
+  X(DisableCollider, Clip)                                                      \
   /* the road's river and bridge clips */                                       \
   X(HideBridges, ClipToCome)                                                    \
   X(RemoveRiver, ClipToCome)                                                    \

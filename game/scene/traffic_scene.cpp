@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/presentation/operations.h"
 #include "game/scene/draw_layers.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
@@ -59,7 +60,7 @@ std::shared_ptr<AnimatorController> vehicleController(float barY) {
       .state("Hit", Clip("Hit", 0.18f)
                         .color("", {{0, white}, {0.06f, kHitFlash}, {0.18f, white}})
                         .position("Bar", {{0, {0, barY, 0}}, {0.06f, {0.03f, barY + 0.03f, 0}}, {0.18f, {0, barY, 0}}})
-                        .event(0.18f, "EndHitAnimation"))
+                        .event(0.18f, op::EndHitAnimation))
       // The vehicle bursts into flames, its bar goes, and it burns out into a wreck on the road.
       .state("Death",
              Clip("Death", 1.4f)
@@ -72,8 +73,8 @@ std::shared_ptr<AnimatorController> vehicleController(float barY) {
                                  {0.8f, {1.05f, 1.05f, 1}},
                                  {1.4f, {0.55f, 0.55f, 1}}})
                  .color("Fire", {{0, white}, {0.7f, Color{1, 0.9f, 0.8f, 0.9f}}, {1.4f, Color{1, 0.8f, 0.7f, 0.6f}}})
-                 .event(0, "DisableCollider")
-                 .event(0.6f, "EndDeathAnimation"))
+                 .event(0, op::DisableCollider)
+                 .event(0.6f, op::EndDeathAnimation))
       .transition("Drive", "Hit", {.when = {Condition::If("Hit")}})
       .transition("Hit", "Drive", {.when = {Condition::IfNot("Hit")}})
       .anyState("Death", {.when = {Condition::If("Death")}});
@@ -217,7 +218,7 @@ std::shared_ptr<AnimatorController> debrisController() {
   auto c = std::make_shared<AnimatorController>();
   c->state("Fade", Clip("Fade", 1.6f)
                        .color("", {{0, Color::white()}, {1.1f, Color::white()}, {1.6f, Color{1, 1, 1, 0}}})
-                       .event(1.6f, "DeactivateObject"));
+                       .event(1.6f, op::DeactivateObject));
   return c;
 }
 
