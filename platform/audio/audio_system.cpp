@@ -132,6 +132,8 @@ AudioClip* AudioSystem::clip(std::string_view name) {
       made = std::make_unique<AudioClip>(sound->toClip(std::string(name)));
   }
   AudioClip* raw = made.get();
+  // Its line in the record is made with the clip, so the first play of a run allocates nothing.
+  if (raw) counts_.try_emplace(raw->name(), 0);
   clips_.emplace(std::string(name), std::move(made));
   return raw;
 }
@@ -153,6 +155,7 @@ AudioClip* AudioSystem::addClip(AudioClip clip) {
   } else {
     clips_.emplace(raw->name(), std::move(made));
   }
+  counts_.try_emplace(raw->name(), 0);
   return raw;
 }
 

@@ -82,6 +82,9 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   // first appears. One new picture a frame: the menu's first frames stay quick, and the rest are
   // ready long before a run can reach them.
   const auto count = static_cast<std::ptrdiff_t>(scene->objectCount());
+  // The draw list has room for one item per object, so a busier road than any before it (a lane
+  // full of traffic, each with its bar, shadow and flames) never grows it in the middle of a frame.
+  if (items.capacity() < static_cast<std::size_t>(count)) items.reserve(static_cast<std::size_t>(count));
   // The atlas keeps a picture until it is drawn kGrowth times larger: a zoom within that needs nothing.
   if (count == warmObjects && ppu <= warmPpu * SpriteAtlas::kGrowth) return;
   const int before = atlas->rasterisations(), startedOver = atlas->timesStartedOver();
