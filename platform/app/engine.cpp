@@ -87,7 +87,7 @@ void Engine::physicsStep() {
   Scene& s = *scene_;
   time_.inPhysicsStep = true;
   s.runFirstFrames();
-  s.forEachTicking([](Component& c) { c.onPhysicsStep(); });
+  s.tick(Tick::PhysicsStep);
   physics_->step(time_.fixedDeltaTime);
   time_.fixedTime += time_.fixedDeltaTime;
   ++time_.stepCount;
@@ -125,15 +125,15 @@ void Engine::frame(float seconds) {
   if (steps == time_.maxStepsPerFrame && accumulator_ >= step) accumulator_ = 0;
 
   s.runFirstFrames();
-  s.forEachTicking([](Component& c) { c.onFrame(); });
+  s.tick(Tick::Frame);
   s.scheduler().update();
   s.flush();
   s.runFirstFrames();  // whatever onFrame or deferred work switched on starts before its first tick
-  s.forEachTicking([](Component& c) { c.onLateFrame(); });
+  s.tick(Tick::LateFrame);
   audio_->update(time_.unscaledFrameTime);
   if (drawEachFrame) renderer().render();
   // Immediate-mode labels draw through the painter when this frame is drawn.
-  s.forEachTicking([](Component& c) { c.onGui(); });
+  s.tick(Tick::Gui);
   store_->commit();
   s.endFrame();
   s.inFrame = false;

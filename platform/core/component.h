@@ -6,9 +6,11 @@
 // (onCreate and onDestroy run regardless).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,12 @@ namespace platform {
 class SceneObject;
 class Transform;
 class Scene;
+class WalkList;
+
+// The per-step and per-frame hooks. The scene walks, for each, only the active components whose
+// class overrides it, so a component without onFrame costs nothing in a frame.
+enum class Tick : std::uint8_t { PhysicsStep, Frame, LateFrame, Gui };
+inline constexpr int kTickCount = 4;
 
 class Component {
  public:
@@ -85,6 +93,8 @@ class Component {
 
  private:
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // creation order in the scene: the order every walk visits components in
+  std::uint8_t ticks_ = 0;   // bit per Tick this component's class overrides (see tickHooksOf)
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -92,6 +102,39 @@ class Component {
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
   friend class SceneObject;
   friend class Scene;
+  friend class WalkList;
 };
+
+// Which tick hooks T overrides, found from the type at add<T>() time. Name lookup from T finds
+// Component's own hook exactly when no class between them declares it. A hook that cannot be named
+// from here (declared private or protected, or overloaded) counts as overridden: walking a component
+// needlessly costs a call, skipping one that ticks would be a fault.
+namespace detail {
+#define LANEFIRE_TICK_HOOK(hook)                                              \
+  template <class T>                                                          \
+  constexpr bool overrides_##hook() {                                         \
+    if constexpr (requires { &T::hook; })                                     \
+      return !std::is_same_v<decltype(&T::hook), decltype(&Component::hook)>; \
+    else                                                                      \
+      return true;                                                            \
+  }
+LANEFIRE_TICK_HOOK(onPhysicsStep)
+LANEFIRE_TICK_HOOK(onFrame)
+LANEFIRE_TICK_HOOK(onLateFrame)
+LANEFIRE_TICK_HOOK(onGui)
+#undef LANEFIRE_TICK_HOOK
+}  // namespace detail
+
+constexpr std::uint8_t tickBit(Tick t) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(t)); }
+
+template <class T>
+constexpr std::uint8_t tickHooksOf() {
+  std::uint8_t bits = 0;
+  if (detail::overrides_onPhysicsStep<T>()) bits |= tickBit(Tick::PhysicsStep);
+  if (detail::overrides_onFrame<T>()) bits |= tickBit(Tick::Frame);
+  if (detail::overrides_onLateFrame<T>()) bits |= tickBit(Tick::LateFrame);
+  if (detail::overrides_onGui<T>()) bits |= tickBit(Tick::Gui);
+  return bits;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -89,7 +90,6 @@ void Scene::flush() {
       Component* c = pending_[i];
       if (c->object_->destroyed_) continue;
       if (c->enabled_ && c->object_->activeInHierarchy_) componentActivated(*c);
-      unstarted_.push_back(c);
     }
     done = end;
   }
@@ -101,30 +101,81 @@ void Scene::flush() {
 void Scene::componentActivated(Component& c) {
   if (c.activeHooked_) return;
   c.activeHooked_ = true;
+  enlist(c);  // before the hook, which may switch the component off again
   c.onActivate();
 }
 
 void Scene::componentDeactivated(Component& c) {
   if (!c.activeHooked_) return;
   c.activeHooked_ = false;
+  delist(c);
   scheduler_.stopSequences(&c);
   c.onDeactivate();
 }
 
+void Scene::enroll(Component& c) {
+  c.order_ = nextOrder_++;
+  ++liveComponents_;
+  active_.reserveFor(liveComponents_);
+  newcomers_.reserveFor(liveComponents_);
+  for (int t = 0; t < kTickCount; ++t)
+    if (c.ticks_ & tickBit(static_cast<Tick>(t))) ticking_[t].reserveFor(++tickers_[t]);
+}
+
+void Scene::enlist(Component& c) {
+  active_.insert(c);
+  if (!c.started_) {
+    newcomers_.insert(c);
+    return;
+  }
+  for (int t = 0; t < kTickCount; ++t)
+    if (c.ticks_ & tickBit(static_cast<Tick>(t))) ticking_[t].insert(c);
+}
+
+void Scene::delist(Component& c) {
+  active_.erase(c);
+  newcomers_.erase(c);
+  for (int t = 0; t < kTickCount; ++t)
+    if (c.ticks_ & tickBit(static_cast<Tick>(t))) ticking_[t].erase(c);
+}
+
 void Scene::runFirstFrames() {
-  // Compacts in place (no allocation per frame): components not yet active stay for a later turn.
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-    Component* c = unstarted_[i];
-    if (!c || c->object_->destroyed_) continue;
-    if (c->enabled_ && c->object_->activeInHierarchy_) {
-      c->started_ = true;
-      c->onFirstFrame();
-    } else {
-      unstarted_[w++] = c;
+  // Newcomers come in creation order; one switched on by an onFirstFrame here gets its own in this
+  // same pass if it comes later in that order, else in the next.
+  auto start = [this](Component& c) {
+    newcomers_.erase(c);
+    c.started_ = true;
+    for (int t = 0; t < kTickCount; ++t)
+      if (c.ticks_ & tickBit(static_cast<Tick>(t))) ticking_[t].insert(c);
+    c.onFirstFrame();
+  };
+  newcomers_.walk(std::numeric_limits<std::uint64_t>::max(), start);
+}
+
+void Scene::tick(Tick hook) {
+  WalkList& list = ticking_[static_cast<int>(hook)];
+  switch (hook) {
+    case Tick::PhysicsStep: {
+      auto fn = [](Component& c) { c.onPhysicsStep(); };
+      walk(list, fn);
+      break;
+    }
+    case Tick::Frame: {
+      auto fn = [](Component& c) { c.onFrame(); };
+      walk(list, fn);
+      break;
+    }
+    case Tick::LateFrame: {
+      auto fn = [](Component& c) { c.onLateFrame(); };
+      walk(list, fn);
+      break;
+    }
+    case Tick::Gui: {
+      auto fn = [](Component& c) { c.onGui(); };
+      walk(list, fn);
+      break;
     }
   }
-  unstarted_.resize(w);
 }
 
 void Scene::destroy(SceneObject& o) {
@@ -157,9 +208,12 @@ void Scene::destroyNow(SceneObject& o) {
   for (auto& c : o.components_) {
     if (c->created_) c->onDestroy();
     scheduler_.forget(c.get());
+    delist(*c);  // an onDestroy may have switched something back on
     std::replace(order_.begin(), order_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(unstarted_.begin(), unstarted_.end(), c.get(), static_cast<Component*>(nullptr));
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c.get()), pending_.end());
+    --liveComponents_;
+    for (int t = 0; t < kTickCount; ++t)
+      if (c->ticks_ & tickBit(static_cast<Tick>(t))) --tickers_[t];
   }
   if (o.transform.parent_) {
     auto& sib = o.transform.parent_->children_;

@@ -2,6 +2,7 @@
 // (log, random numbers, time, scheduler, and whatever the engine provides: physics, input, audio...).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
+#include "platform/core/walk_list.h"
 
 namespace platform {
 
@@ -67,22 +69,22 @@ class Scene {
   // ---- driven by the engine ----
   // Runs onCreate for components added since the last flush, then onActivate for those active.
   void flush();
-  // onFirstFrame for active components that have not had it yet.
+  // onFirstFrame for the active components that have not had it yet, in creation order. Only the
+  // ones switched on since are looked at: a pool that never comes into play costs nothing here.
   void runFirstFrames();
   // Calls fn(component) for every active and enabled component, in creation order. Components
   // added during the walk are not visited until the next walk. Objects destroyed from fn go once the
   // walk is over (at the end of the frame inside one), so the walk neither skips nor repeats anyone.
   template <class F>
   void forEachActive(F&& fn) {
-    walk(false, fn);
+    walk(active_, fn);
   }
-  // The same, for the per-step and per-frame ticks: only components that have had onFirstFrame. One
-  // switched on in the middle of a walk waits for the next runFirstFrames instead of being ticked
-  // first, so a pooled object's first step never comes before its onFirstFrame.
-  template <class F>
-  void forEachTicking(F&& fn) {
-    walk(true, fn);
-  }
+  // Runs one tick hook on every active component that overrides it and has had onFirstFrame, in
+  // creation order. One switched on for the first time in the middle of the walk waits for the next
+  // runFirstFrames instead of being ticked first, so a pooled object's first step never comes before
+  // its onFirstFrame. One switched off before its turn is skipped; one that had its first frame long
+  // ago and is switched back on is ticked if its turn is still to come.
+  void tick(Tick hook);
   // Ends the frame: performs deferred destruction.
   void endFrame();
   bool inFrame = false;
@@ -106,16 +108,16 @@ class Scene {
   void destroyNow(SceneObject& o);
   void relink(SceneObject& o, SceneObject* parent);
   template <class F>
-  void walk(bool startedOnly, F& fn) {
+  void walk(WalkList& list, F& fn) {
     ++walking_;
-    std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = order_[i];
-      if (c && c->enabled_ && c->created_ && c->object_->activeInHierarchy_ && (c->started_ || !startedOnly)) fn(*c);
-    }
+    list.walk(nextOrder_, fn);
     --walking_;
     destroyDeferredOutsideFrames();
   }
+  // Keep the walk lists in step with activation: called wherever activeHooked_ or started_ changes.
+  void enroll(Component& c);
+  void enlist(Component& c);
+  void delist(Component& c);
   // Destruction asked for outside a frame waits while a walk or a flush is under way.
   bool mayDestroyNow() const { return !inFrame && walking_ == 0 && !flushing_; }
   void destroyDeferredOutsideFrames() {
@@ -129,14 +131,21 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> order_;    // every component, creation order; null where destroyed
   std::vector<Component*> pending_;  // added, not yet created
-  std::vector<Component*> unstarted_;
+  std::uint64_t nextOrder_ = 0;      // Component::order_ of the next component added
+  // What the walks visit, each in creation order and reserved for every component that could join,
+  // so switching pooled objects during play allocates nothing.
+  WalkList active_;                                // activeHooked_
+  WalkList newcomers_;                             // activeHooked_, no onFirstFrame yet
+  std::array<WalkList, kTickCount> ticking_;       // activeHooked_, had onFirstFrame, overrides that hook
+  std::array<std::size_t, kTickCount> tickers_{};  // live components overriding each hook
+  std::size_t liveComponents_ = 0;
   std::vector<SceneObject*> toDestroy_;
   std::unordered_map<std::type_index, void*> services_;
   // Snapshots of child lists while activation spreads down a tree (SceneObject::refreshHierarchy).
   // Nested calls share it and it keeps its capacity, so switching pooled objects allocates nothing.
   std::vector<Transform*> hierarchyScratch_;
   bool flushing_ = false;
-  int walking_ = 0;  // nested forEachActive / forEachTicking walks under way
+  int walking_ = 0;  // nested forEachActive / tick walks under way
   friend class SceneObject;
   friend class Component;
 };

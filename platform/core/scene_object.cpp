@@ -13,6 +13,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   scene_->order_.push_back(raw);
   scene_->pending_.push_back(raw);
+  scene_->enroll(*raw);
 }
 
 void SceneObject::SetActive(bool active) {

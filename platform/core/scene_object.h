@@ -52,6 +52,7 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->ticks_ = tickHooksOf<T>();
     attach(std::move(c));
     return raw;
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/single_instance.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace platform;
 
@@ -218,6 +220,183 @@ TEST_F(LifecycleTest, TemplateCopiesAreWholeIndependentTrees) {
   a.find("Shield")->SetActive(true);
   EXPECT_FALSE(b.find("Shield")->activeSelf());
   EXPECT_EQ(std::count(log.begin(), log.end(), "shield.create"), 2);
+}
+
+// The walks visit a component only for the hooks its class overrides; however the override is
+// written, it must still be called.
+struct TickCounts {
+  int step = 0, frame = 0, late = 0, gui = 0;
+  bool operator==(const TickCounts&) const = default;
+};
+struct PublicTicks : Component {
+  TickCounts n;
+  void onPhysicsStep() override { ++n.step; }
+  void onFrame() override { ++n.frame; }
+  void onLateFrame() override { ++n.late; }
+  void onGui() override { ++n.gui; }
+};
+class PrivateTicks : public Component {
+ public:
+  TickCounts n;
+
+ private:
+  void onPhysicsStep() override { ++n.step; }
+  void onFrame() override { ++n.frame; }
+  void onLateFrame() override { ++n.late; }
+  void onGui() override { ++n.gui; }
+};
+struct InheritedTicks : PublicTicks {};
+struct OverloadedTicks : PublicTicks {
+  using PublicTicks::onFrame;
+  void onFrame(int times) { n.frame += times; }
+};
+
+TEST_F(LifecycleTest, EveryWayOfOverridingATickHookIsTicked) {
+  auto* pub = engine.scene().create("public").add<PublicTicks>();
+  auto* priv = engine.scene().create("private").add<PrivateTicks>();
+  auto* inherited = engine.scene().create("inherited").add<InheritedTicks>();
+  auto* overloaded = engine.scene().create("overloaded").add<OverloadedTicks>();
+  engine.runFrames(6);  // 1/60 s frames owe 0, 1, 1, 1, 1, 1 steps
+  const TickCounts expected{.step = 5, .frame = 6, .late = 6, .gui = 6};
+  EXPECT_EQ(pub->n, expected);
+  EXPECT_EQ(priv->n, expected);
+  EXPECT_EQ(inherited->n, expected);
+  EXPECT_EQ(overloaded->n, expected);
+}
+
+// One component switches others on or off from its onFrame; the walk under way sees each change
+// when the other's turn comes, in creation order.
+TEST_F(LifecycleTest, ChangesDuringAWalkAreSeenWhenTheirTurnComes) {
+  struct Actor : Component {
+    std::function<void()> act;
+    void onFrame() override {
+      if (act) std::exchange(act, nullptr)();
+    }
+  };
+  struct Case {
+    const char* what;
+    bool earlyOff, lateOff;  // switched off (after their first frame) before the frame that acts
+    std::function<void(SceneObject& early, SceneObject& late)> act;
+    int earlyTicks, lateTicks;  // onFrame calls in the frame that acts
+  };
+  const Case cases[] = {
+      {"late switched off", false, false, [](SceneObject&, SceneObject& l) { l.SetActive(false); }, 1, 0},
+      {"early switched off after its turn", false, false, [](SceneObject& e, SceneObject&) { e.SetActive(false); }, 1,
+       1},
+      {"late switched off and on", false, false,
+       [](SceneObject&, SceneObject& l) {
+         l.SetActive(false);
+         l.SetActive(true);
+       },
+       1, 1},
+      {"early switched off and on", false, false,
+       [](SceneObject& e, SceneObject&) {
+         e.SetActive(false);
+         e.SetActive(true);
+       },
+       1, 1},
+      {"late switched back on", false, true, [](SceneObject&, SceneObject& l) { l.SetActive(true); }, 1, 1},
+      {"early switched back on", true, false, [](SceneObject& e, SceneObject&) { e.SetActive(true); }, 0, 1},
+      {"late component disabled", false, false,
+       [](SceneObject&, SceneObject& l) { l.components()[0]->setEnabled(false); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine local{EngineConfig{.echoLog = false}};
+    Scene& s = local.scene();
+    auto* early = s.create("early").add<Recorder>();
+    auto* actor = s.create("actor").add<Actor>();
+    auto* late = s.create("late").add<Recorder>();
+    early->id = "early";
+    late->id = "late";
+    local.runFrames(1);
+    if (c.earlyOff) early->object().SetActive(false);
+    if (c.lateOff) late->object().SetActive(false);
+    local.runFrames(1);
+    log.clear();
+    actor->act = [&] { c.act(early->object(), late->object()); };
+    local.runFrames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "early.frame"), c.earlyTicks) << testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late.frame"), c.lateTicks) << testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "early.first") + std::count(log.begin(), log.end(), "late.first"), 0);
+  }
+}
+
+// Pooled objects switched on in any order start in the order they were made.
+TEST_F(LifecycleTest, NewcomersGetFirstFrameInCreationOrder) {
+  struct Spawner : Component {
+    std::vector<SceneObject*> toSwitchOn;
+    void onFrame() override {
+      for (SceneObject* o : std::exchange(toSwitchOn, {})) o->SetActive(true);
+    }
+  };
+  auto* spawner = engine.scene().create("spawner").add<Spawner>();
+  std::vector<Recorder*> pool;
+  for (const char* id : {"a", "b", "c", "d"}) {
+    pool.push_back(make(id));
+    pool.back()->object().SetActive(false);
+  }
+  engine.runFrames(1);
+  pool[1]->object().SetActive(true);  // b switched on between frames, the rest from a walk
+  spawner->toSwitchOn = {&pool[3]->object(), &pool[0]->object(), &pool[2]->object()};
+  log.clear();
+  engine.runFrames(1);
+  std::vector<std::string> firsts;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(firsts),
+               [](const std::string& e) { return e.ends_with(".first"); });
+  EXPECT_EQ(firsts, (std::vector<std::string>{"b.first", "a.first", "c.first", "d.first"}));
+}
+
+TEST_F(LifecycleTest, DestroyedComponentsLeaveEveryWalk) {
+  Recorder* ticking = make("ticking");
+  Recorder* pooled = make("pooled");
+  pooled->object().SetActive(false);
+  engine.runFrames(1);
+  Recorder* fresh = make("fresh");  // created, never had a frame
+  engine.scene().flush();
+  for (Recorder* r : {ticking, pooled, fresh}) engine.scene().destroy(r->object());
+  log.clear();
+  engine.runFrames(3);
+  engine.setFocus(false);
+  EXPECT_TRUE(log.empty()) << testing::PrintToString(log);
+}
+
+// Pools are sized up front; bringing their objects in and out of play, many at once, must not grow
+// anything the frame walks.
+TEST(Walks, SwitchingPooledObjectsDuringPlayAllocatesNothing) {
+  struct Pooled : Component {
+    int ticks = 0;
+    void onPhysicsStep() override { ++ticks; }
+    void onFrame() override { ++ticks; }
+  };
+  struct Cycler : Component {
+    std::vector<SceneObject*> pool;
+    int frame = 0;
+    void onFrame() override {
+      ++frame;
+      // Every fourth frame all of them come in at once; in between a sliding window, some disabled.
+      for (std::size_t i = 0; i < pool.size(); ++i) {
+        const bool on = frame % 4 == 0 || (i + static_cast<std::size_t>(frame)) % 5 == 0;
+        pool[i]->SetActive(on);
+        pool[i]->components()[0]->setEnabled(i % 3 != 0 || frame % 2 == 0);
+      }
+    }
+  };
+  Engine engine{EngineConfig{.echoLog = false}};
+  auto* cycler = engine.scene().create("cycler").add<Cycler>();
+  for (int i = 0; i < 300; ++i) {
+    SceneObject& o = engine.scene().create("pooled");
+    o.add<Pooled>();
+    o.SetActive(false);
+    cycler->pool.push_back(&o);
+  }
+  cycler->setEnabled(false);
+  engine.runFrames(2);  // built and created, nothing in play yet
+  cycler->setEnabled(true);
+  const long before = lanefire::testing::allocationCount();
+  engine.runFrames(40);
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  EXPECT_GT(static_cast<Pooled*>(cycler->pool.back()->components()[0].get())->ticks, 0);
 }
 
 struct Boss : SingleInstance<Boss, "Boss"> {
