@@ -347,6 +347,35 @@ TEST_F(LifecycleTest, NewcomersGetFirstFrameInCreationOrder) {
   EXPECT_EQ(firsts, (std::vector<std::string>{"b.first", "a.first", "c.first", "d.first"}));
 }
 
+// An onFirstFrame that switches on other newcomers: the later one in creation order starts in the
+// same turn, the earlier one at the next point, and neither is ticked before it starts.
+TEST_F(LifecycleTest, NewcomersSwitchedOnByAFirstFrameStartInTurnOrAtTheNextPoint) {
+  struct Waker : Recorder {
+    std::vector<SceneObject*> wake;
+    void onFirstFrame() override {
+      Recorder::onFirstFrame();
+      for (SceneObject* o : wake) o->SetActive(true);
+    }
+  };
+  Recorder* x = make("x");
+  auto* y = engine.scene().create("y").add<Waker>();
+  y->id = "y";
+  Recorder* z = make("z");
+  for (Component* c : {static_cast<Component*>(x), static_cast<Component*>(y), static_cast<Component*>(z)})
+    c->object().SetActive(false);
+  y->wake = {&x->object(), &z->object()};
+  engine.runFrames(1);  // the first frame owes no step
+  y->object().SetActive(true);
+  log.clear();
+  engine.runFrames(1);  // one step, then the frame
+  std::vector<std::string> seen;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(seen), [](const std::string& e) {
+    return e.ends_with(".first") || e.ends_with(".step") || e.ends_with(".frame");
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"y.first", "z.first", "y.step", "z.step", "x.first", "x.frame", "y.frame",
+                                            "z.frame"}));
+}
+
 TEST_F(LifecycleTest, DestroyedComponentsLeaveEveryWalk) {
   Recorder* ticking = make("ticking");
   Recorder* pooled = make("pooled");
