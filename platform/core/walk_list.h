@@ -21,15 +21,10 @@ namespace platform {
 class WalkList {
  public:
   std::size_t size() const { return items_.size(); }
-  std::size_t capacity() const { return items_.capacity(); }
   // Grows geometrically so enrolling components one by one stays linear; switching them on and off
   // later never allocates as long as the list was reserved for every component that could join.
   void reserveFor(std::size_t n) {
     if (items_.capacity() < n) items_.reserve(std::max(n, 2 * items_.capacity()));
-  }
-  bool contains(const Component& c) const {
-    auto it = lowerBound(c.order_);
-    return it != items_.end() && *it == &c;
   }
   void insert(Component& c) {
     auto it = lowerBound(c.order_);
