@@ -1,0 +1,102 @@
+// The busiest traffic the game makes, in the whole game scene: the spawner at its highest pressure
+// (past 200 kills, far down the road and past a far checkpoint, the largest draw) sends a vehicle
+// nearly every third step, so the lanes stay as full as the pools allow; trucks, police, specials
+// and health cars all come; the car fires its main gun and side guns at level 10, and rockets. Reports
+// the cost of a frame (one physics step and the frame's logic, no drawing), heap allocations per
+// frame, and how much traffic was on the road.
+//
+//   build/release/bench/bench_traffic
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/app/engine.h"
+#include "platform/ui/button.h"
+#include "tests/support/allocation_counter.h"
+
+namespace {
+
+using platform::SceneObject;
+
+int liveTraffic() {
+  const game::SpawnCars* spawner = game::SpawnCars::instance;
+  int n = 0;
+  for (int i = 0; i < spawner->transform().childCount(); ++i) {
+    const SceneObject& o = spawner->transform().GetChild(i)->object();
+    if (o.activeSelf() && o.get<game::TrafficCarHealth>()) ++n;
+  }
+  return n;
+}
+
+void BM_BusiestTraffic(benchmark::State& state) {
+  platform::Engine engine(platform::EngineConfig{.seed = 11, .echoLog = false});
+  game::GameSceneObjects o;
+  game::GameScene::build(engine, nullptr, &o);
+  engine.runFrames(3);
+  game::ShopController& shop = *game::ShopController::instance;
+  shop.gun = shop.doubleGun = 10;
+  shop.heal = shop.magnet = shop.nitro = shop.laser = shop.rocket = shop.rapidshot = 10;
+  shop.SetDoubleGun();
+  o.playButton->get<platform::Button>()->click();
+  engine.runFrames(2);
+  game::HealthController::instance->godMode = true;  // the run goes on whatever rams the car
+  game::SpawnCars& spawner = *game::SpawnCars::instance;
+  spawner.spawnRate = spawner.maxSpawnRate = 170;
+  game::ScoreController& score = *game::ScoreController::instance;
+  score.level = 3;
+  score.saveDistance = 300;
+  auto keepBusy = [&] {
+    // Kills and distance stay where the pressure is highest; rockets never run out.
+    score.KilledCars = std::max(score.KilledCars, 250);
+    score.distance = std::max(score.distance, 60.0f);
+    game::PowerUpController::instance->rockets = 5;
+  };
+  engine.input().pointerDown(60, 700);
+  for (int i = 0; i < 300; ++i) {  // five seconds to fill the lanes and cycle the pools
+    keepBusy();
+    engine.frame(engine.config().frameTime);
+  }
+
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
+  long allocations = 0;
+  long steps = 0;
+  double traffic = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    keepBusy();
+    if (frame % 240 == 0) engine.input().pointerMove(frame % 480 == 0 ? 480.0f : 60.0f, 700);  // sweep across
+    ++frame;
+    const long before = lanefire::testing::allocationCount();
+    const long long stepsBefore = engine.time().stepCount;
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame(engine.config().frameTime);
+    const auto t1 = std::chrono::steady_clock::now();
+    allocations += lanefire::testing::allocationCount() - before;
+    steps += engine.time().stepCount - stepsBefore;
+    micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    traffic += liveTraffic();
+  }
+  const double n = static_cast<double>(micros.size());
+  double sum = 0;
+  for (double m : micros) sum += m;
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * n))]; };
+  state.counters["frame_mean_us"] = sum / n;
+  state.counters["frame_p50_us"] = at(0.50);
+  state.counters["frame_p99_us"] = at(0.99);
+  state.counters["frame_max_us"] = micros.back();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
+  state.counters["live_traffic"] = traffic / n;
+  state.counters["kills"] = game::ScoreController::instance->OverallKilledCars;
+}
+// Twenty seconds of play at 60 frames a second.
+BENCHMARK(BM_BusiestTraffic)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
