@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.json: shop.fireSpeedBase[4] + shop.fireSpeedBonus[8] must be under 90"},
         BadEdit{"\"car3\": [0, 6,", "\"car3\": [0, -6,",
                 "tuning.json: shop.sidegunDamage.car3[1] must be a whole number from 0 to 100000"},
+        // The spawner needs three lanes to avoid the last two, and an interval longer than a step.
+        BadEdit{"\"lanes\": [0.62, 1.86, 3.1, 4.34, 5.58]", "\"lanes\": [0.62, 1.86]",
+                "tuning.json: traffic.lanes must be an array of at least 3 numbers"},
+        BadEdit{"\"maxSpawnRate\": 100.0", "\"maxSpawnRate\": 500.0",
+                "tuning.json: traffic.maxSpawnRate must be a number from 0.5 to 170"},
+        BadEdit{"\"spawnRate\": 15.0", "\"spawnRate\": 120.0",
+                "tuning.json: traffic.spawnRate must be at most traffic.maxSpawnRate"},
+        BadEdit{"[0.6, 1.0], [1.0, 0.5]", "[0.6, 1.0], [0.5, 0.5]",
+                "tuning.json: traffic.startSpawnRate[3] must be a key later than the one before"},
         BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return "case" + std::to_string(info.index); });
 

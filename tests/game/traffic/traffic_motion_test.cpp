@@ -122,6 +122,31 @@ TEST_F(TrafficFixture, PoliceFireFromEveryMuzzleOnlyAheadOfThePlayersRow) {
   EXPECT_EQ(active("PoliceBullet").size(), before + 4);
 }
 
+TEST(PoliceFire, APoliceBulletHurtsThePlayerByTheLevel) {
+  struct Case {
+    int level;
+    int damage;
+  };
+  for (const Case& c : {Case{1, 5}, Case{2, 8}, Case{3, 8}, Case{10, 20}}) {
+    TrafficWorld w;
+    w.build();
+    w.score->level = c.level;
+    w.health->health = 1000;
+    TrafficCarHealth& car = w.spawnVehicle("Police", {3, 0, 0});
+    car.object().transform.SetParent(nullptr);
+    car.object().get<TrafficCarScript>()->setEnabled(false);
+    auto* gun = car.object().add<PoliceShoot>();
+    gun->BulletType = "FlyingPoliceBullet";
+    SceneObject& muzzle = w.engine.scene().create("Muzzle", &car.object());
+    muzzle.transform.localPosition = {0, -0.9f, 0};
+    muzzle.transform.setLocalEulerZ(180);
+    gun->BulletSpawnPlace.push_back(&muzzle);
+    w.engine.scene().flush();
+    w.engine.runSeconds(1.9);  // one volley at 1 s, down 8 units to the player's car by 1.9 s
+    EXPECT_EQ(w.health->health, 1000 - c.damage) << "level " << c.level;
+  }
+}
+
 TEST(TrafficDebris, ABurstThrowsOnePieceOfEachKindAndTheEmitterLeavesAfterThreeSeconds) {
   for (const std::vector<std::string>& debris :
        {std::vector<std::string>{"DebrisA", "DebrisB"}, std::vector<std::string>{}}) {

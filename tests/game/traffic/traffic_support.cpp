@@ -1,5 +1,6 @@
 #include "traffic_support.h"
 
+#include "game/player/car_shot.h"
 #include "game/player/touch_move.h"
 #include "game/traffic/traffic_car_particle.h"
 #include "game/traffic/traffic_car_script.h"
@@ -90,6 +91,14 @@ void TrafficWorld::build(TrafficOptions options) {
   for (const std::string& tag : options.debris)
     pooler->pools.push_back({tag, loose(tag, platform::BodyType::Dynamic, true), n * 3});
   pooler->pools.push_back({"PoliceBullet", loose("PoliceBullet", platform::BodyType::Kinematic), n * 3});
+  // Police bullets that fly, as in the game.
+  pooler->pools.push_back({"FlyingPoliceBullet",
+                           [](platform::Scene& sc, SceneObject* parent) -> SceneObject& {
+                             SceneObject& o = loose("PoliceBullet", platform::BodyType::Kinematic)(sc, parent);
+                             o.add<CarShot>()->speed = 8;
+                             return o;
+                           },
+                           n});
   for (const char* tag : {"Coin", "Magnet", "Nitro", "Laser", "RocketPowerUp", "RapidShot", "Health", "Revive"})
     pooler->pools.push_back({tag, loose(tag, platform::BodyType::Dynamic), n * 3});
 
