@@ -1,5 +1,6 @@
 // Writes screenshots of the game scene for looking at the art without playing: the start screen,
-// each road kind with one of the cars on it, the pause and settings panels, and every kind of traffic.
+// each road kind with one of the cars on it, every car's guns at a few upgrade levels with a rocket
+// in flight, the pause and settings panels, and every kind of traffic.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -32,6 +33,7 @@ struct Game {
       o.cars[0]->SetActive(false);
       o.cars[static_cast<std::size_t>(car)]->SetActive(true);
       game::PowerUpController::instance->actualPlayer = o.cars[static_cast<std::size_t>(car)];
+      game::CarChangeController::instance->actualCar = car;
     }
     engine.runFrames(3);
   }
@@ -110,6 +112,19 @@ int main(int argc, char** argv) {
     Game g(k, k);
     g.play(3.0);
     ok &= shoot(g.engine, dir + "/road" + std::to_string(k) + "_car" + std::to_string(k + 1) + ".png");
+  }
+  // Guns: levels 2, 5 and 9 on different cars, the side guns bought, a rocket charge held.
+  const int gunLevels[5] = {2, 5, 9, 5, 9};
+  for (int car = 0; car < 5; ++car) {
+    Game g(car, car);
+    game::ShopController::instance->gun = gunLevels[car];
+    game::ShopController::instance->doubleGun = 1;
+    game::ShopController::instance->SetDoubleGun();
+    g.play(0.5);
+    game::PowerUpController::instance->rockets = 3;
+    g.engine.runSeconds(car % 2 == 0 ? 2.6 : 3.1);  // the rocket in flight, or just gone off
+    ok &= shoot(g.engine,
+                dir + "/guns_car" + std::to_string(car + 1) + "_level" + std::to_string(gunLevels[car]) + ".png");
   }
   {
     Game g(1, 2);
