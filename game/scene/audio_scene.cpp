@@ -105,6 +105,15 @@ void buildAudio(SceneContext& ctx) {
   auto save = [] {
     if (SaveController::instance) SaveController::instance->SaveGame();
   };
+  // Opening the settings during a run gives way to the menu music; closing them goes back to the
+  // run's (or the boss's) music.
+  SceneObject* canvas = ctx.out.canvas;
+  for (SceneObject* b : {ctx.out.settingsButton, canvas ? canvas->find("StartScreen/MenuSettingsButton") : nullptr,
+                         ctx.out.pausePanel ? ctx.out.pausePanel->find("Panel/Box/SettingsButton") : nullptr})
+    if (Button* button = b ? b->get<Button>() : nullptr) button->addListener([music] { music->SettingsCliced(); });
+  if (SceneObject* close = ctx.out.settingsPanel ? ctx.out.settingsPanel->find("Panel/Box/CloseButton") : nullptr)
+    close->get<Button>()->addListener([music] { music->ReturnToGameClicked(); });
+
   wireSwitch(ctx, "MusicRow", "icon_music_off", mutes->MusicOn, mutes->MusicOff, [mutes, save] {
     mutes->SetAudioMusicMute(!mutes->audioMute);
     save();

@@ -46,6 +46,24 @@ TEST(WeaponsScene, ARunFiresTheMainGunWithItsShotAndItsBulletsFlyUpTheRoad) {
   EXPECT_FALSE(p.engine.log().contains("doesn't exist"));
 }
 
+TEST(AudioScene, TheSettingsOfARunRestartTheMenuMusicAndClosingThemPlaysTheBattleMusic) {
+  Played p(":memory:");
+  Button& settings = *p.o.settingsButton->get<Button>();
+  Button& close = *p.o.settingsPanel->find("Panel/Box/CloseButton")->get<Button>();
+  p.openSettings();  // in the shop: the menu music goes on undisturbed
+  EXPECT_EQ(p.engine.audio().playCount("MenuMusic"), 1);
+  close.click();
+  EXPECT_EQ(p.music().clip->name(), "MenuMusic");
+  p.o.playButton->get<Button>()->click();
+  p.engine.runSeconds(1);
+  settings.click();
+  EXPECT_EQ(p.engine.audio().playCount("MenuMusic"), 2) << "restarted for the settings";
+  p.engine.runFrames(2);  // the panel pops in
+  close.click();
+  EXPECT_EQ(p.music().clip->name(), "BattleMusic");
+  EXPECT_LT(p.music().time(), 0.1) << "from its start";
+}
+
 TEST(AudioScene, TheSettingsSwitchesMuteFlipTheirIconsAndAreRememberedNextTime) {
   const std::string save = ::testing::TempDir() + "audio_switches.sqlite";
   std::remove(save.c_str());
