@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/button.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace platform;
 
@@ -44,6 +45,27 @@ TEST(WeaponsScene, ARunFiresTheMainGunWithItsShotAndItsBulletsFlyUpTheRoad) {
     }
   EXPECT_GT(flying, 0);
   EXPECT_FALSE(p.engine.log().contains("doesn't exist"));
+}
+
+// Every gun at its biggest, side guns, rapid shot and a string of rockets: once the run is under way,
+// firing, exploding and the blasts on the road touch the heap not once.
+TEST(WeaponsScene, AMinuteOfFullFireAllocatesNothing) {
+  Played p(":memory:");
+  game::ShopController* shop = game::ShopController::instance;
+  shop->gun = 10;
+  shop->doubleGun = 10;
+  shop->SetDoubleGun();
+  p.o.playButton->get<Button>()->click();
+  game::PowerUpController::instance->rockets = 1000;
+  game::PowerUpController::instance->rapidShot = true;
+  p.engine.runSeconds(5);  // a few rockets gone off: everything they use has been used once
+  const long before = lanefire::testing::allocationCount();
+  p.engine.runSeconds(60);
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  EXPECT_LT(game::PowerUpController::instance->rockets, 975);
+  EXPECT_GT(p.engine.audio().playCount("ExplosionNormal1") + p.engine.audio().playCount("ExplosionNormal2") +
+                p.engine.audio().playCount("ExplosionNormal3") + p.engine.audio().playCount("ExplosionNormal4"),
+            20);
 }
 
 TEST(AudioScene, TheSettingsOfARunRestartTheMenuMusicAndClosingThemPlaysTheBattleMusic) {
