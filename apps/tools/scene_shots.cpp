@@ -1,6 +1,7 @@
 // Writes screenshots of the game scene for looking at the art without playing: the start screen,
 // each road kind with one of the cars on it, every car's guns at a few upgrade levels with a rocket
-// in flight, the pause and settings panels, and every kind of traffic.
+// in flight, the pause and settings panels, every kind of traffic, a hit at low health, the car's
+// death, the revive offer and the result screen.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -137,5 +138,30 @@ int main(int argc, char** argv) {
     ok &= shoot(g.engine, dir + "/settings.png");
   }
   ok &= trafficShots(dir);
+  {
+    Game g(0, 0);
+    g.play(4.0);
+    game::HealthController* health = game::HealthController::instance;
+    health->substractHealth(health->health - health->GetStartHealth() / 8, false);
+    g.engine.runSeconds(0.1);
+    ok &= shoot(g.engine, dir + "/low_health.png");
+    game::PowerUpController::instance->revives = 1;
+    health->substractHealth(5000, false);
+    g.engine.runSeconds(0.2);
+    ok &= shoot(g.engine, dir + "/death.png");
+    g.engine.runSeconds(1.0);
+    ok &= shoot(g.engine, dir + "/revive_offer.png");
+  }
+  {
+    Game g(3, 0);
+    g.play(40.0);
+    game::ScoreController::instance->KilledCars = 23;
+    game::MoneyController::instance->money = 500;  // enough for an upgrade: the shop's badge shows
+    game::HealthController::instance->substractHealth(5000, false);
+    g.engine.runSeconds(0.6);
+    ok &= shoot(g.engine, dir + "/result_counting.png");
+    g.engine.runSeconds(2.0);
+    ok &= shoot(g.engine, dir + "/result.png");
+  }
   return ok ? 0 : 1;
 }

@@ -8,6 +8,14 @@ PowerUpController* PowerUpController::instance = nullptr;
 
 void PowerUpController::RocketShot() { rockets -= 1; }
 
+void PowerUpController::PlayerDeath() {
+  nitroTime = rapidshotTime = magnetTime = laserTime = 0;
+  rockets = 0;
+  rapidShot = magnet = nitro = laser = false;
+}
+
+void PowerUpController::ResetRevives() { revives = 0; }
+
 float PowerUpController::GetRapidShotDmgBonus() const {
   if (!(rapidshotTime > 0)) return 1.0f;
   const int level = ShopController::instance ? ShopController::instance->rapidshot : 0;

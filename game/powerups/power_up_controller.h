@@ -33,6 +33,10 @@ class PowerUpController : public platform::SingleInstance<PowerUpController, "Po
   // The gun-damage factor of a running rapid shot, rising with its upgrade level; 1 otherwise.
   float GetRapidShotDmgBonus() const;
   bool HasRevive() const { return revives > 0; }
+  // The player died: timed power-ups and rockets end; a held revive stays for the revive offer.
+  void PlayerDeath();
+  // The held revive is dropped (the result screen, a restart).
+  void ResetRevives();
   // A timed power-up or rockets are running; the magnet does not count.
   bool IsAnyPowerupActive() const { return laserTime > 0 || nitroTime > 0 || rapidshotTime > 0 || rockets > 0; }
 };

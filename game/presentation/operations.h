@@ -48,9 +48,9 @@ enum class Caller : std::uint8_t {
   X(RemoveRiver, ClipToCome)                                                    \
   X(RemoveHolesAndRockets, ClipToCome)                                          \
   /* the result screen */                                                       \
-  X(ActivateRestartAndShopButtons, ClipToCome)                                  \
-  X(PlaySound, ClipToCome)                                                      \
-  X(PlayNewBestSound, ClipToCome)                                               \
+  X(ActivateRestartAndShopButtons, Clip)                                        \
+  X(PlaySound, Clip)                                                            \
+  X(PlayNewBestSound, Clip)                                                     \
   /* buttons and panels (StopController, StartGameController, DeathScreenScript) */ \
   X(PauseGame, Name)                                                            \
   X(UnPauseGame, Name)                                                          \

@@ -12,6 +12,7 @@ namespace game {
 
 void CountUpTo::onCreate() {
   if (!scoreValueText) scoreValueText = object().get<platform::Text>();
+  onCountingDone.clear();
   numberToDisplay = 0;
   durationLeft = 0;
 }

@@ -17,13 +17,14 @@ void buildControllers(SceneContext& ctx) {
   ctx.money = c.add<MoneyController>();
   ctx.powerUps = c.add<PowerUpController>();
   c.add<OnboardingController>();
-  c.add<HealthController>();
+  ctx.health = c.add<HealthController>();
   ctx.startGame = c.add<StartGameController>();
   c.add<BackController>();
   c.add<EnemySpawner>();
   c.add<SpawnHole>();
   c.add<SpawnRocket>();
   c.add<AchievementController>();
+  c.add<BountiesController>();
   c.add<SaveController>();
   c.add<CarChangeController>();
   // The shop enters the shop state on its first frame, after everything above has started.
@@ -36,6 +37,11 @@ void buildControllers(SceneContext& ctx) {
   for (std::size_t car = 0; car < 5; ++car) side[car]->assign(t.sidegunDamage[car].begin(), t.sidegunDamage[car].end());
   shop->fireSpeedBase.assign(t.fireSpeedBase.begin(), t.fireSpeedBase.end());
   shop->fireSpeedBonus.assign(t.fireSpeedBonus.begin(), t.fireSpeedBonus.end());
+  shop->health.assign(t.shieldHealth.begin(), t.shieldHealth.end());
+  shop->PowerupPrices.assign(t.powerupPrices.begin(), t.powerupPrices.end());
+  std::vector<int>* prices[] = {&shop->Car1Prices, &shop->Car2Prices, &shop->Car3Prices, &shop->Car4Prices,
+                                &shop->Car5Prices};
+  for (std::size_t car = 0; car < 5; ++car) prices[car]->assign(t.carPrices[car].begin(), t.carPrices[car].end());
   ctx.score->level = 1;
 }
 

@@ -53,6 +53,8 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildTraffic(ctx);
   buildPlayer(ctx);
   buildScreens(ctx);
+  // Under the pause and settings panels: they open over a run's screens, never the other way.
+  buildHealth(ctx);
   buildPanels(ctx);
   buildAudio(ctx);
   wire(ctx);

@@ -29,6 +29,8 @@ struct GameSceneObjects {
   platform::SceneObject* settingsButton = nullptr;
   platform::SceneObject* pausePanel = nullptr;
   platform::SceneObject* settingsPanel = nullptr;
+  platform::SceneObject* reviveUI = nullptr;  // the revive offer
+  platform::SceneObject* deathUI = nullptr;   // the result screen
 };
 
 class GameScene {

@@ -44,11 +44,15 @@ std::shared_ptr<AnimatorController> carController() {
                  .position("Shadow", {{0, {0.08f, -0.10f, 0}}, {0.45f, {0.5f, -0.6f, 0}}, {0.85f, {0.08f, -0.10f, 0}}})
                  .event(0.05f, op::CarJumped)
                  .event(0.85f, op::CarLanded))
-      .state("Death", Clip("Death", 1.0f)
-                          .rotation("carSprite", {{0, 0}, {1.0f, 540}})
-                          .color("carSprite", {{0, white}, {1.0f, Color{0.25f, 0.25f, 0.25f, 1}}})
-                          .event(0.9f, op::EndDeathAnim)
-                          .event(1.0f, op::setDeathCar))
+      .state("Death",
+             Clip("Death", 1.0f)
+                 .rotation("carSprite", {{0, 0}, {1.0f, 540}})
+                 .color("carSprite", {{0, white}, {1.0f, Color{0.25f, 0.25f, 0.25f, 1}}})
+                 .active("DeathBlast", {{0, true}, {0.8f, false}})
+                 .scale("DeathBlast", {{0, {0.3f, 0.3f, 1}}, {0.25f, {2.2f, 2.2f, 1}}, {0.8f, {2.6f, 2.6f, 1}}})
+                 .color("DeathBlast", {{0, white}, {0.3f, white}, {0.8f, clearWhite}})
+                 .event(0.9f, op::EndDeathAnim)
+                 .event(1.0f, op::setDeathCar))
       .transition("Drive", "Hit", {.when = {Condition::If("Hit")}})
       .transition("Hit", "Drive", {.when = {Condition::IfNot("Hit")}})
       .transition("Drive", "FadeIn", {.when = {Condition::If("FadeIn")}})
@@ -108,6 +112,10 @@ void buildPlayer(SceneContext& ctx) {
     auto* glow = ctx.sprite(laser, "explosion_puff", layer::kVehicleShadow, 2);
     glow->size = {1.4f, 2.0f};
     laser.SetActive(false);
+    // The fireball of the car's death, over the car; its animation shows and grows it.
+    SceneObject& blast = scene.create("DeathBlast", &car);
+    ctx.sprite(blast, "blast_fire", layer::kVehicle, 5)->size = {1.2f, 1.2f};
+    blast.SetActive(false);
     SceneObject& body = scene.create("carSprite", &car);
     ctx.sprite(body, "car_" + std::to_string(i + 1), layer::kVehicle);
     buildCarGuns(ctx, car, body, i);

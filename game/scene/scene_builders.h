@@ -29,6 +29,10 @@ void buildTraffic(SceneContext& ctx);
 void buildPlayer(SceneContext& ctx);
 // The canvas: start screen, run HUD, level banners.
 void buildScreens(SceneContext& ctx);
+// The health read-out, the damage and heal effects, the revive offer and the result screen.
+void buildHealth(SceneContext& ctx);
+// The result screen (part of buildHealth).
+void buildResultScreen(SceneContext& ctx);
 // The pause and settings panels on the canvas.
 void buildPanels(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.

@@ -27,6 +27,7 @@ class CameraShake;
 namespace game {
 
 class CameraScript;
+class HealthController;
 class LocalizationController;
 class MoneyController;
 class PowerUpController;
@@ -59,6 +60,7 @@ struct SceneContext {
   MoneyController* money = nullptr;
   PowerUpController* powerUps = nullptr;
   StartGameController* startGame = nullptr;
+  HealthController* health = nullptr;
   SpawnRoad* spawnRoad = nullptr;
   CameraScript* cameraScript = nullptr;
   platform::CameraShake* shake = nullptr;

@@ -220,6 +220,15 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
       r.ints(*side, "shop.sidegunDamage", name.c_str(), shop.sidegunDamage[car], 0, 100000);
     }
   }
+  r.ints(*s, "shop", "shieldHealth", shop.shieldHealth, 0, 100000);
+  r.ints(*s, "shop", "powerupPrices", shop.powerupPrices, 0, 100000000);
+  if (const json* prices = r.member(*s, "shop", "carPrices")) {
+    if (!prices->is_object()) r.fail("shop.carPrices", "an object with car1 to car5");
+    for (std::size_t car = 0; car < 5 && r.ok(); ++car) {
+      const std::string name = "car" + std::to_string(car + 1);
+      r.ints(*prices, "shop.carPrices", name.c_str(), shop.carPrices[car], 0, 100000000);
+    }
+  }
   readFloats(r, *s, "shop", "fireSpeedBase", shop.fireSpeedBase, 0, 99);
   readFloats(r, *s, "shop", "fireSpeedBonus", shop.fireSpeedBonus, 0, 99);
   // The bonus takes a percentage off the volley interval: at 100 the guns would fire every step.

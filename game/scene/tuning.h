@@ -49,6 +49,9 @@ struct Tuning {
     std::array<std::array<int, 11>, 5> sidegunDamage{};  // by car, then doubleGun level 0..10
     std::array<float, 5> fireSpeedBase{};                // fire-rate percent by car
     std::array<float, 11> fireSpeedBonus{};              // added by gun level 0..10
+    std::array<int, 11> shieldHealth{};                  // extra health by shield level 0..10
+    std::array<int, 11> powerupPrices{};                 // next power-up level, by current level
+    std::array<std::array<int, 11>, 5> carPrices{};      // next part level, by car, then current level
   } shop;
 
   // The player's guns and rockets.

@@ -1,7 +1,9 @@
 #include "game/shop/shop_controller.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "game/flow/money_controller.h"
 #include "game/flow/stop_controller.h"
 #include "game/player/car_change_controller.h"
 #include "game/player/car_stats.h"
@@ -61,6 +63,34 @@ int ShopController::GetSideGunDamage() const {
 }
 
 float ShopController::GetFireSpeedBonus() const { return At(fireSpeedBase, CurrentCar()) + At(fireSpeedBonus, gun); }
+
+const std::vector<int>& ShopController::GetCarPrices() const {
+  switch (CurrentCar()) {
+    case 1:
+      return Car2Prices;
+    case 2:
+      return Car3Prices;
+    case 3:
+      return Car4Prices;
+    case 4:
+      return Car5Prices;
+    default:
+      return Car1Prices;
+  }
+}
+
+bool ShopController::CanBuy() const {
+  const int money = MoneyController::instance ? MoneyController::instance->money : 0;
+  // A price the table lacks is no price: nothing is affordable through a missing entry.
+  auto affordable = [money](const std::vector<int>& prices, int level) {
+    return level <= 9 && level >= 0 && static_cast<std::size_t>(level) < prices.size() &&
+           money >= prices[static_cast<std::size_t>(level)];
+  };
+  const int powerUp = std::min({magnet, nitro, laser, rocket, heal, rapidshot});
+  if (affordable(PowerupPrices, powerUp)) return true;
+  const int part = std::min({shield, gun, doubleGun});
+  return affordable(GetCarPrices(), part);
+}
 
 void ShopController::LoadUI() {}
 void ShopController::SetDoubleGun() {

@@ -12,6 +12,16 @@ class ShopController : public platform::SingleInstance<ShopController, "ShopCont
  public:
   static ShopController* instance;
 
+  // Price of the next level, indexed by the current level (0..10): one table for the six power-ups,
+  // and one per car for its three parts.
+  std::vector<int> PowerupPrices;
+  std::vector<int> Car1Prices;
+  std::vector<int> Car2Prices;
+  std::vector<int> Car3Prices;
+  std::vector<int> Car4Prices;
+  std::vector<int> Car5Prices;
+  // Extra health by shield level (0..10), added to the car's own when a life starts.
+  std::vector<int> health;
   // Main-gun base damage by car (0..4) and its bonus by gun level (0..10).
   std::vector<int> carGunBaseDamage;
   std::vector<int> carGunDamageBonus;
@@ -46,6 +56,12 @@ class ShopController : public platform::SingleInstance<ShopController, "ShopCont
   int GetSideGunDamage() const;
   // Percent taken off the guns' volley interval.
   float GetFireSpeedBonus() const;
+
+  // The part price table of the current car (car 1's for an index out of range).
+  const std::vector<int>& GetCarPrices() const;
+  // The next level of the weakest power-up, or of the current car's weakest part, is affordable.
+  // Only the lowest level of each group is priced; a level at 10 is never priced.
+  bool CanBuy() const;
 
   // Refreshes the shop screens (and, with the saved game, writes it).
   void LoadUI();

@@ -1,0 +1,131 @@
+// A run that ends in death, played on the whole scene through its buttons: the result screen comes
+// once per death and pays once, whatever still hits the wreck, and its figures reach the save on disk.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/game.h"
+#include "platform/app/engine.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_layout.h"
+
+using namespace platform;
+
+namespace {
+
+struct DeathFlow : ::testing::Test {
+  std::string path = ::testing::TempDir() + "lanefire_death_flow.sqlite";
+  Engine* engine = nullptr;
+  game::GameSceneObjects o;
+
+  void SetUp() override {
+    std::remove(path.c_str());
+    engine = new Engine(EngineConfig{.seed = 3, .storePath = path, .echoLog = false});
+    std::string error;
+    ASSERT_TRUE(game::GameScene::build(*engine, &error, &o)) << error;
+    engine->runFrames(3);
+    tap(*o.playButton);
+  }
+  void TearDown() override {
+    delete engine;
+    std::remove(path.c_str());
+  }
+  void tap(SceneObject& widget) {
+    Rect r = widget.get<RectLayout>()->screenRect();
+    engine->input().pointerDown(r.x + r.w / 2, r.y + r.h / 2);
+    engine->runFrames(1);
+    engine->input().pointerUp(r.x + r.w / 2, r.y + r.h / 2);
+    engine->runFrames(1);
+  }
+  bool shown(SceneObject* screen) { return screen->find("Panel")->activeInHierarchy(); }
+  // A fatal hit, then what else reaches the wreck in the same step and in the seconds after.
+  void die() {
+    game::HealthController* health = game::HealthController::instance;
+    health->substractHealth(health->health, false);
+    health->substractHealth(5000, true);
+    for (int s = 0; s < 3; ++s) {
+      engine->runSeconds(1);
+      health->substractHealth(5000, true);
+    }
+  }
+  game::StopController& stop() { return *game::StopController::instance; }
+  game::ScoreController& score() { return *game::ScoreController::instance; }
+  int money() { return game::MoneyController::instance->money; }
+};
+
+TEST_F(DeathFlow, ADeathReachesTheResultScreenOncePaysOnceAndSaves) {
+  engine->runSeconds(6);
+  const int before = money();
+  const float distance = score().distance;
+  die();
+
+  const int paid = score().total;
+  EXPECT_EQ(paid, static_cast<int>(distance * 100));  // no kills yet: distance points only
+  EXPECT_EQ(money(), before + paid);
+  EXPECT_TRUE(stop().End);
+  EXPECT_FALSE(stop().Stop);
+  EXPECT_EQ(score().distance, distance);  // the result screen does not drive on
+  EXPECT_TRUE(shown(o.deathUI));
+  EXPECT_FALSE(shown(o.reviveUI));
+  EXPECT_EQ(score().totalText->text, std::to_string(paid));
+  EXPECT_FALSE(o.pauseButton->activeSelf());
+  EXPECT_FALSE(game::PowerUpController::instance->actualPlayer->activeSelf());  // the wreck is off the road
+
+  // The figures reached the save on disk.
+  SettingsStore saved(path, engine->log());
+  EXPECT_FLOAT_EQ(saved.GetFloat("BestScore", -1), distance);
+
+  // Try again: a new life, on the road, and its own death pays its own run once.
+  SceneObject& restart = *o.deathUI->find("Panel/Box/RestartButton");
+  ASSERT_TRUE(restart.get<Button>()->interactable);
+  tap(restart);
+  EXPECT_FALSE(stop().End);
+  EXPECT_EQ(game::HealthController::instance->health, game::HealthController::instance->GetStartHealth());
+  EXPECT_TRUE(game::PowerUpController::instance->actualPlayer->activeSelf());
+  EXPECT_TRUE(o.pauseButton->activeSelf());
+  EXPECT_FALSE(shown(o.deathUI));
+  engine->runSeconds(3);
+  const int second = money();
+  die();
+  EXPECT_EQ(money(), second + score().total);
+  EXPECT_TRUE(shown(o.deathUI));
+}
+
+TEST_F(DeathFlow, AHeldReviveIsOfferedFirstAndDecliningItOpensTheResultScreen) {
+  engine->runSeconds(3);
+  game::PowerUpController::instance->revives = 1;
+  const int before = money();
+  die();
+  EXPECT_TRUE(shown(o.reviveUI));
+  EXPECT_FALSE(shown(o.deathUI));
+  EXPECT_EQ(money(), before);
+  EXPECT_TRUE(stop().End);
+
+  tap(*o.reviveUI->find("Panel/Box/DeclineButton"));
+  engine->runSeconds(1.5);
+  EXPECT_FALSE(shown(o.reviveUI));
+  EXPECT_TRUE(shown(o.deathUI));
+  EXPECT_EQ(money(), before + score().total);
+  EXPECT_EQ(game::PowerUpController::instance->revives, 0);
+}
+
+TEST_F(DeathFlow, TakingTheReviveDrivesOnWithTheRunKept) {
+  engine->runSeconds(3);
+  game::PowerUpController::instance->revives = 1;
+  const int before = money();
+  die();
+  const float distance = score().distance;
+  tap(*o.reviveUI->find("Panel/Box/ReviveButton"));
+  engine->runSeconds(1);
+  EXPECT_FALSE(stop().End);
+  EXPECT_FALSE(shown(o.reviveUI));
+  EXPECT_FALSE(shown(o.deathUI));
+  EXPECT_TRUE(game::PowerUpController::instance->actualPlayer->activeSelf());
+  EXPECT_TRUE(o.pauseButton->activeSelf());
+  EXPECT_GT(score().distance, distance);  // the same run goes on from where it ended
+  EXPECT_EQ(money(), before);
+}
+
+}  // namespace
