@@ -1,6 +1,7 @@
 // A run that ends in death, played on the whole scene through its buttons: the result screen comes
 // once per death and pays once, whatever still hits the wreck, and its figures reach the save on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,10 @@ using namespace platform;
 namespace {
 
 struct DeathFlow : ::testing::Test {
-  std::string path = ::testing::TempDir() + "lanefire_death_flow.sqlite";
+  // One file per test and process: ctest runs the tests of this file side by side.
+  std::string path = ::testing::TempDir() + "lanefire_death_flow_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) +
+                     ".sqlite";
   Engine* engine = nullptr;
   game::GameSceneObjects o;
 
