@@ -5,6 +5,7 @@
 #include "game/flow/stop_controller.h"
 #include "game/player/car_shot.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/presentation/operations.h"
 #include "game/road/spawn_road.h"
 #include "game/traffic/traffic_car_health.h"
 #include "platform/animation/animator.h"
@@ -18,6 +19,11 @@ namespace game {
 void CarRocket::onCreate() {
   anim_ = object().get<platform::Animator>();
   shape_ = object().get<platform::CircleShape>();
+  handle(op::EndBlast, [this] { EndBlast(); });
+}
+
+void CarRocket::EndBlast() {
+  if (exploded) object().SetActive(false);
 }
 
 void CarRocket::Shot() {

@@ -30,6 +30,9 @@ class CarRocket : public platform::Component {
   // What the blast takes from a vehicle: the health of a car spawned at this distance plus 20, so a
   // rocket destroys any car it meets.
   int GetDamage() const;
+  // Animation event at the end of the blast: the burnt-out scorch leaves the road, so a blast left
+  // when the run stops (the shop freezes the road) does not lie there for good.
+  void EndBlast();
 
   void onCreate() override;
   void onDeactivate() override;

@@ -43,6 +43,8 @@ enum class Caller : std::uint8_t {
   /* traffic and bosses' death clips */                                         \
   X(EndDeathAnimation, Clip)                                                    \
   X(DisableCollider, Clip)                                                      \
+  /* the player's rocket: its blast burnt out (CarRocket) */                   \
+  X(EndBlast, Clip)                                                             \
   /* the road's river and bridge clips */                                       \
   X(HideBridges, ClipToCome)                                                    \
   X(RemoveRiver, ClipToCome)                                                    \

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/presentation/operations.h"
 #include "game/scene/draw_layers.h"
 #include "game/scene/gun_look.h"
 #include "game/scene/scene_builders.h"
@@ -50,22 +51,24 @@ std::shared_ptr<AnimatorController> rocketController() {
                       .loop()
                       .active("Body", {{0, true}})
                       .scale("Body/Flame", {{0, {1, 1, 1}}, {0.06f, {0.8f, 1.3f, 1}}, {0.12f, {1, 1, 1}}}))
-      // The flash bursts and fades; the fire burns down to a smoulder while the scorch stays.
-      .state("Blast",
-             Clip("Blast", 1.6f)
-                 .active("Body", {{0, false}})
-                 .active("Flash", {{0, true}, {0.35f, false}})
-                 .scale("Flash", {{0, {0.3f, 0.3f, 1}}, {0.12f, {1.2f, 1.2f, 1}}, {0.35f, {1.35f, 1.35f, 1}}})
-                 .color("Flash", {{0, Color::white()}, {0.15f, Color::white()}, {0.35f, clearWhite}})
-                 .active("Scorch", {{0, true}})
-                 .active("Fire", {{0.05f, true}})
-                 .scale("Fire", {{0.05f, {0.6f, 0.6f, 1}},
-                                 {0.25f, {1.1f, 1.15f, 1}},
-                                 {0.5f, {0.95f, 1.05f, 1}},
-                                 {0.75f, {1.05f, 1.1f, 1}},
-                                 {1.0f, {0.9f, 0.95f, 1}},
-                                 {1.6f, {0.45f, 0.5f, 1}}})
-                 .color("Fire", {{0.05f, Color::white()}, {1.0f, Color::white()}, {1.6f, Color{1, 1, 1, 0.35f}}}))
+      // The flash bursts and fades; the fire burns down, the scorch fades and the blast leaves the
+      // road.
+      .state("Blast", Clip("Blast", 2.6f)
+                          .active("Body", {{0, false}})
+                          .active("Flash", {{0, true}, {0.35f, false}})
+                          .scale("Flash", {{0, {0.3f, 0.3f, 1}}, {0.12f, {1.2f, 1.2f, 1}}, {0.35f, {1.35f, 1.35f, 1}}})
+                          .color("Flash", {{0, Color::white()}, {0.15f, Color::white()}, {0.35f, clearWhite}})
+                          .active("Scorch", {{0, true}})
+                          .active("Fire", {{0.05f, true}, {1.6f, false}})
+                          .scale("Fire", {{0.05f, {0.6f, 0.6f, 1}},
+                                          {0.25f, {1.1f, 1.15f, 1}},
+                                          {0.5f, {0.95f, 1.05f, 1}},
+                                          {0.75f, {1.05f, 1.1f, 1}},
+                                          {1.0f, {0.9f, 0.95f, 1}},
+                                          {1.6f, {0.45f, 0.5f, 1}}})
+                          .color("Fire", {{0.05f, Color::white()}, {1.0f, Color::white()}, {1.6f, clearWhite}})
+                          .color("Scorch", {{0, Color::white()}, {1.8f, Color::white()}, {2.6f, clearWhite}})
+                          .event(2.6f, op::EndBlast))
       .transition("Fly", "Blast", {.when = {Condition::If("Explode")}});
   return c;
 }

@@ -68,6 +68,23 @@ TEST(WeaponsScene, AMinuteOfFullFireAllocatesNothing) {
             20);
 }
 
+TEST(WeaponsScene, ABlastBurnsOutAndLeavesTheRoadEvenWhenTheRoadStops) {
+  Played p(":memory:");
+  p.o.playButton->get<Button>()->click();
+  game::PowerUpController::instance->rockets = 1;
+  p.engine.runSeconds(3);  // launched after 2 s, gone off 0.9 s later
+  SceneObject* blast = nullptr;
+  for (SceneObject* r : *game::ObjectPooler::instance->queue("PlayerRocket"))
+    if (r->activeSelf()) blast = r;
+  ASSERT_NE(blast, nullptr);
+  ASSERT_TRUE(blast->get<game::CarRocket>()->exploded);
+  game::StopController::instance->Stop = true;  // as in the shop: the road and the blast stand still
+  p.engine.runSeconds(1);
+  EXPECT_TRUE(blast->activeSelf());
+  p.engine.runSeconds(2);
+  EXPECT_FALSE(blast->activeSelf());
+}
+
 TEST(AudioScene, TheSettingsOfARunRestartTheMenuMusicAndClosingThemPlaysTheBattleMusic) {
   Played p(":memory:");
   Button& settings = *p.o.settingsButton->get<Button>();
