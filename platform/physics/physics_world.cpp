@@ -338,9 +338,12 @@ struct PhysicsWorld::State {
   }
 
   // Bodies take their transform's pose where the transform has moved since they last exchanged it.
-  void pullTransforms() {
-    maxDepth = 0;
+  // After pushTransforms only bodies under others can have been moved (by an ancestor's write), so
+  // that second look skips the top-level ones.
+  void pullTransforms(bool childrenOnly = false) {
+    if (!childrenOnly) maxDepth = 0;
     for (Body* b : live) {
+      if (childrenOnly && b->depth == 0) continue;
       // Only solids give Box2D's solver work on a kinematic body (see the top of the file).
       const bool solved = b->b2->GetType() != b2_kinematicBody || b->b2->GetFixtureList() != nullptr;
       if (b->b2->IsEnabled() != solved) b->b2->SetEnabled(solved);
@@ -363,7 +366,7 @@ struct PhysicsWorld::State {
       int depth = 0;
       for (const SceneObject* a = b->object->parent(); a; a = a->parent()) ++depth;
       b->depth = depth;
-      maxDepth = std::max(maxDepth, depth);
+      if (!childrenOnly) maxDepth = std::max(maxDepth, depth);
     }
   }
 
@@ -847,7 +850,7 @@ void PhysicsWorld::step(float dt) {
   s.endMoves();
   s.pushTransforms();
   // Bodies below the ones that just moved follow before contacts are looked for.
-  s.pullTransforms();
+  if (s.maxDepth > 0) s.pullTransforms(true);
   s.findContacts();
   s.stepping = false;
 
