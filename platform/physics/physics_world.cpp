@@ -157,6 +157,7 @@ struct PhysicsWorld::State {
     // a static one moved onto it by its transform.
     world.SetAllowSleeping(false);
     live.reserve(512);
+    carried.reserve(256);
     slots.reserve(1024);
     freeSlots.reserve(1024);
     unwatched.reserve(64);
@@ -337,130 +338,144 @@ struct PhysicsWorld::State {
     body->SetAwake(true);
   }
 
-  // Bodies take their transform's pose where the transform has moved since they last exchanged it.
-  // After pushTransforms only bodies under others can have been moved (by an ancestor's write), so
-  // that second look skips the top-level ones.
-  void pullTransforms(bool childrenOnly = false) {
-    if (!childrenOnly) maxDepth = 0;
-    for (Body* b : live) {
-      if (childrenOnly && b->depth == 0) continue;
-      // Only solids give Box2D's solver work on a kinematic body (see the top of the file).
-      const bool solved = b->b2->GetType() != b2_kinematicBody || b->b2->GetFixtureList() != nullptr;
-      if (b->b2->IsEnabled() != solved) b->b2->SetEnabled(solved);
-      const Transform& t = b->object->transform;
-      const Vec3 p = t.position();
-      const Quat q = t.rotation();
-      if (p.x != b->seenPos.x || p.y != b->seenPos.y || !(q == b->seenRot)) {
-        b->b2->SetTransform({p.x, p.y}, q.eulerZ() * kDeg2Rad);
-        if (b->b2->GetType() != b2_staticBody) b->b2->SetAwake(true);
-        b->seenPos = {p.x, p.y};
-        b->seenRot = q;
-        b->bodyPos = b->b2->GetPosition();
-        b->bodyAngle = b->b2->GetAngle();
-      }
-      const int layer = layerOf(*b->object);
-      if (layer != b->layer) {
-        b->layer = layer;
-        for (b2Fixture* f = b->b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-      }
-      int depth = 0;
-      for (const SceneObject* a = b->object->parent(); a; a = a->parent()) ++depth;
-      b->depth = depth;
-      if (!childrenOnly) maxDepth = std::max(maxDepth, depth);
+  // The body takes its transform's pose if the transform has moved since they last exchanged it.
+  void pull(Body& b) {
+    // Only solids give Box2D's solver work on a kinematic body (see the top of the file).
+    const bool solved = b.b2->GetType() != b2_kinematicBody || b.b2->GetFixtureList() != nullptr;
+    if (b.b2->IsEnabled() != solved) b.b2->SetEnabled(solved);
+    const Transform& t = b.object->transform;
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (p.x != b.seenPos.x || p.y != b.seenPos.y || !(q == b.seenRot)) {
+      b.b2->SetTransform({p.x, p.y}, q.eulerZ() * kDeg2Rad);
+      if (b.b2->GetType() != b2_staticBody) b.b2->SetAwake(true);
+      b.seenPos = {p.x, p.y};
+      b.seenRot = q;
+      b.bodyPos = b.b2->GetPosition();
+      b.bodyAngle = b.b2->GetAngle();
     }
+    const int layer = layerOf(*b.object);
+    if (layer != b.layer) {
+      b.layer = layer;
+      for (b2Fixture* f = b.b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+    int depth = 0;
+    for (const SceneObject* a = b.object->parent(); a; a = a->parent()) ++depth;
+    b.depth = depth;
+    maxDepth = std::max(maxDepth, depth);
   }
 
-  // Dynamic and kinematic bodies hand their simulated pose back to the transform, parents before
-  // children. A body whose transform an ancestor has just moved adds its own motion to that, so a
-  // simulated child under a simulated parent moves with both, whatever order they were made in.
-  void pushTransforms() {
-    for (int level = 0; level <= maxDepth; ++level)
-      for (Body* b : live) {
-        if (b->depth != level || b->b2->GetType() == b2_staticBody) continue;
-        const b2Vec2 bp = b->b2->GetPosition();
-        const float ba = b->b2->GetAngle();
-        const bool moved = bp.x != b->bodyPos.x || bp.y != b->bodyPos.y;
-        const bool turned = ba != b->bodyAngle;
-        if (!moved && !turned) continue;
-        Transform& t = b->object->transform;
-        if (moved) {
-          const Vec3 now = t.position();
-          const bool carried = now.x != b->seenPos.x || now.y != b->seenPos.y;
-          const Vec2 to =
-              carried ? Vec2{now.x + (bp.x - b->bodyPos.x), now.y + (bp.y - b->bodyPos.y)} : Vec2{bp.x, bp.y};
-          t.setPosition({to.x, to.y, now.z});
-        }
-        if (turned) {
-          const Quat now = t.rotation();
-          const bool carried = !(now == b->seenRot);
-          const float to = carried ? now.eulerZ() + (ba - b->bodyAngle) * kRad2Deg : ba * kRad2Deg;
-          t.setRotation(Quat::fromEulerZ(to));
-        }
-        b->bodyPos = bp;
-        b->bodyAngle = ba;
-        const Vec3 p = t.position();
-        b->seenPos = {p.x, p.y};
-        b->seenRot = t.rotation();
-      }
+  void pullTransforms() {
+    maxDepth = 0;
+    for (Body* b : live) pull(*b);
+  }
+
+  // A dynamic or kinematic body hands its simulated pose back to the transform. One whose transform
+  // an ancestor has just moved adds its own motion to that, so a simulated child under a simulated
+  // parent moves with both, whatever order they were made in; the step pushes parents first.
+  void push(Body& b) {
+    if (b.b2->GetType() == b2_staticBody) return;
+    const b2Vec2 bp = b.b2->GetPosition();
+    const float ba = b.b2->GetAngle();
+    const bool moved = bp.x != b.bodyPos.x || bp.y != b.bodyPos.y;
+    const bool turned = ba != b.bodyAngle;
+    if (!moved && !turned) return;
+    Transform& t = b.object->transform;
+    if (moved) {
+      const Vec3 now = t.position();
+      const bool carried = now.x != b.seenPos.x || now.y != b.seenPos.y;
+      const Vec2 to = carried ? Vec2{now.x + (bp.x - b.bodyPos.x), now.y + (bp.y - b.bodyPos.y)} : Vec2{bp.x, bp.y};
+      t.setPosition({to.x, to.y, now.z});
+    }
+    if (turned) {
+      const Quat now = t.rotation();
+      const bool carried = !(now == b.seenRot);
+      const float to = carried ? now.eulerZ() + (ba - b.bodyAngle) * kRad2Deg : ba * kRad2Deg;
+      t.setRotation(Quat::fromEulerZ(to));
+    }
+    b.bodyPos = bp;
+    b.bodyAngle = ba;
+    const Vec3 p = t.position();
+    b.seenPos = {p.x, p.y};
+    b.seenRot = t.rotation();
   }
 
   // Kinematic MovePosition / MoveRotation: the velocity that arrives there in one step.
-  void beginMoves(float dt) {
+  static void beginMove(Body& b, float inv) {
+    Rigidbody* rb = b.rigidbody;
+    if (!rb || !(rb->moving_ || rb->turning_) || b.b2->GetType() != b2_kinematicBody) return;
+    b.keptVelocity = b.b2->GetLinearVelocity();
+    b.keptAngular = b.b2->GetAngularVelocity();
+    if (rb->moving_)
+      b.b2->SetLinearVelocity(inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b.b2->GetPosition()));
+    if (rb->turning_) {
+      const float turn = std::remainder(rb->turnTarget_ * kDeg2Rad - b.b2->GetAngle(), 2.0f * kPi);
+      b.b2->SetAngularVelocity(inv * turn);
+    }
+  }
+
+  // A kinematic body Box2D does not solve moves as its island solver would move it: the same limits
+  // per step (which also clip the velocity kept), then the same sums, so a body moves alike whether
+  // or not it has a solid shape.
+  static void moveUnsolved(Body& b, float h) {
+    b2Body* body = b.b2;
+    if (body->IsEnabled() || body->GetType() != b2_kinematicBody) return;
+    b2Vec2 v = body->GetLinearVelocity();
+    float w = body->GetAngularVelocity();
+    if (v.x == 0 && v.y == 0 && w == 0) return;
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+      v *= b2_maxTranslation / translation.Length();
+      body->SetLinearVelocity(v);
+    }
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+      w *= b2_maxRotation / b2Abs(rotation);
+      body->SetAngularVelocity(w);
+    }
+    b2Vec2 c = body->GetWorldCenter();
+    c += h * v;
+    body->SetTransform(c, body->GetAngle() + h * w);
+  }
+
+  static void endMove(Body& b) {
+    Rigidbody* rb = b.rigidbody;
+    if (!rb || !(rb->moving_ || rb->turning_)) return;
+    if (b.b2->GetType() == b2_kinematicBody) {
+      // Land exactly where asked; integration leaves rounding behind.
+      const b2Vec2 p = rb->moving_ ? b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) : b.b2->GetPosition();
+      const float a = rb->turning_ ? rb->turnTarget_ * kDeg2Rad : b.b2->GetAngle();
+      b.b2->SetTransform(p, a);
+      b.b2->SetLinearVelocity(b.keptVelocity);
+      b.b2->SetAngularVelocity(b.keptAngular);
+    }
+    rb->moving_ = rb->turning_ = false;
+  }
+
+  // Transforms in, Box2D, poses out, in as few walks over the bodies as the order allows: what is
+  // done to one body never reads another, except that parents push before their children.
+  void simulate(float dt) {
     const float inv = dt > 0 ? 1.0f / dt : 0.0f;
+    maxDepth = 0;
     for (Body* b : live) {
-      Rigidbody* rb = b->rigidbody;
-      if (!rb || !(rb->moving_ || rb->turning_) || b->b2->GetType() != b2_kinematicBody) continue;
-      b->keptVelocity = b->b2->GetLinearVelocity();
-      b->keptAngular = b->b2->GetAngularVelocity();
-      if (rb->moving_)
-        b->b2->SetLinearVelocity(inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->b2->GetPosition()));
-      if (rb->turning_) {
-        const float turn = std::remainder(rb->turnTarget_ * kDeg2Rad - b->b2->GetAngle(), 2.0f * kPi);
-        b->b2->SetAngularVelocity(inv * turn);
-      }
+      pull(*b);
+      beginMove(*b, inv);
     }
-  }
-
-  // The kinematic bodies Box2D does not solve move as its island solver would move them: the same
-  // limits per step (which also clip the velocity kept), then the same sums, so a body moves alike
-  // whether or not it has a solid shape.
-  void moveUnsolved(float h) {
+    world.Step(dt, kVelocityIterations, kPositionIterations);
+    carried.clear();
     for (Body* b : live) {
-      b2Body* body = b->b2;
-      if (body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
-      b2Vec2 v = body->GetLinearVelocity();
-      float w = body->GetAngularVelocity();
-      if (v.x == 0 && v.y == 0 && w == 0) continue;
-      const b2Vec2 translation = h * v;
-      if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
-        v *= b2_maxTranslation / translation.Length();
-        body->SetLinearVelocity(v);
-      }
-      const float rotation = h * w;
-      if (rotation * rotation > b2_maxRotationSquared) {
-        w *= b2_maxRotation / b2Abs(rotation);
-        body->SetAngularVelocity(w);
-      }
-      b2Vec2 c = body->GetWorldCenter();
-      c += h * v;
-      body->SetTransform(c, body->GetAngle() + h * w);
+      if (dt > 0) moveUnsolved(*b, dt);
+      endMove(*b);
+      if (b->depth == 0)
+        push(*b);
+      else
+        carried.push_back(b);
     }
-  }
-
-  void endMoves() {
-    for (Body* b : live) {
-      Rigidbody* rb = b->rigidbody;
-      if (!rb || !(rb->moving_ || rb->turning_)) continue;
-      if (b->b2->GetType() == b2_kinematicBody) {
-        // Land exactly where asked; integration leaves rounding behind.
-        const b2Vec2 p = rb->moving_ ? b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) : b->b2->GetPosition();
-        const float a = rb->turning_ ? rb->turnTarget_ * kDeg2Rad : b->b2->GetAngle();
-        b->b2->SetTransform(p, a);
-        b->b2->SetLinearVelocity(b->keptVelocity);
-        b->b2->SetAngularVelocity(b->keptAngular);
-      }
-      rb->moving_ = rb->turning_ = false;
-    }
+    for (int level = 1; level <= maxDepth; ++level)
+      for (Body* b : carried)
+        if (b->depth == level) push(*b);
+    // Bodies under the ones that just moved follow before contacts are looked for.
+    for (Body* b : carried) pull(*b);
   }
 
   // The common pairs (bullets, coins, cars that do not turn) are tested directly, and to the same
@@ -623,8 +638,9 @@ struct PhysicsWorld::State {
   Filter filter;  // before the world: Box2D keeps a pointer to it
   b2World world{b2Vec2(0, 0)};
   std::unordered_map<const SceneObject*, std::unique_ptr<Body>> bodies;
-  std::vector<Body*> live;  // bodies in the Box2D world
-  std::vector<Slot> slots;  // shapes in the world, by slot number
+  std::vector<Body*> live;     // bodies in the Box2D world
+  std::vector<Body*> carried;  // of those, the ones under another object, in the same order
+  std::vector<Slot> slots;     // shapes in the world, by slot number
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> sweep;  // slots in the world, by the bottom of their boxes
   static constexpr std::uint32_t kMaxStrips = 256;
@@ -843,14 +859,7 @@ void PhysicsWorld::step(float dt) {
     }
   }
 
-  s.pullTransforms();
-  s.beginMoves(dt);
-  s.world.Step(dt, kVelocityIterations, kPositionIterations);
-  if (dt > 0) s.moveUnsolved(dt);
-  s.endMoves();
-  s.pushTransforms();
-  // Bodies below the ones that just moved follow before contacts are looked for.
-  if (s.maxDepth > 0) s.pullTransforms(true);
+  s.simulate(dt);
   s.findContacts();
   s.stepping = false;
 
