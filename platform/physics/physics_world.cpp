@@ -543,7 +543,8 @@ struct PhysicsWorld::State {
           const StripEntry& b = stripped[j];
           if (b.box.lowerBound.y > a.box.upperBound.y) break;
           if (std::max(a.strip0, b.strip0) != st || a.body == b.body || !boxesMeet(a.box, b.box) ||
-              !pairAllowed(*a.body, *b.body))
+              ((masks[a.layer] >> b.layer) & 1u) == 0 ||
+              ((a.nested || b.nested) && related(a.body->object, b.body->object)))
             continue;
           const Slot& sa = slots[a.slot];
           const Slot& sb = slots[b.slot];
@@ -592,7 +593,13 @@ struct PhysicsWorld::State {
     stripped.resize(strips.back());
     for (std::uint32_t index : sweep) {
       const Slot& s = slots[index];
-      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) stripped[strips[st]++] = {s.box, s.body, index, s.strip0};
+      const StripEntry e{s.box,
+                         s.body,
+                         index,
+                         static_cast<std::uint16_t>(s.strip0),
+                         static_cast<std::uint8_t>(s.body->layer),
+                         s.body->depth > 0};
+      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) stripped[strips[st]++] = e;
     }
     for (std::size_t st = strips.size() - 1; st > 0; --st) strips[st] = strips[st - 1];  // back to starts
     strips[0] = 0;
@@ -647,12 +654,16 @@ struct PhysicsWorld::State {
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
   // The sweep list dealt into strips, each in sweep order, with what the sweep reads: a compact copy,
   // since a whole Slot (a polygon of 8 points and normals) would take a cache line or more each.
+  // The layer and whether the body has a parent are the pair rules' part (see pairAllowed).
   struct StripEntry {
     b2AABB box;
     const Body* body;
     std::uint32_t slot;
-    std::uint32_t strip0;
+    std::uint16_t strip0;
+    std::uint8_t layer;
+    bool nested;
   };
+  static_assert(kMaxStrips <= 0xffff && kLayerCount <= 0xff);
   std::vector<StripEntry> stripped;
   std::vector<Body*> queued;
   // Out of the world because their object went inactive while no enabled physics component was
