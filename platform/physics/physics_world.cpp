@@ -142,7 +142,6 @@ struct PhysicsWorld::State {
     bool listed = false;   // in the sweep list (a slot freed and taken again stays listed once)
     bool aligned = false;  // a polygon that is an axis-aligned rectangle in body space, lo..hi
     b2Vec2 lo{0, 0}, hi{0, 0};
-    std::uint32_t strip0 = 0, strip1 = 0;  // the strips its box covers, at the last look
     b2CircleShape round;
     b2PolygonShape poly;
     b2AABB box;
@@ -305,7 +304,7 @@ struct PhysicsWorld::State {
     slot.outline()->ComputeAABB(&slot.box, b.b2->GetTransform(), 0);
     if (!slot.listed) {
       slot.listed = true;
-      sweep.push_back(index);
+      sweep.push_back({slot.box, &b, index, 0, 0});
     }
     sh.slot_ = index;
     sh.inWorld_ = true;
@@ -508,26 +507,24 @@ struct PhysicsWorld::State {
 
   void findContacts() {
     // Boxes as of now, and the sweep order by their bottom edge: nearly sorted from the last step, so
-    // an insertion sort is close to one pass.
+    // an insertion sort is close to one pass. It moves compact items and never reads a Slot, since a
+    // bullet back from its pool jumps across every shape between where it left and where it comes
+    // back.
     std::size_t w = 0;
-    for (std::uint32_t index : sweep) {
-      Slot& s = slots[index];
+    for (const SweepItem& item : sweep) {
+      Slot& s = slots[item.slot];
       if (!s.shape) {  // left the world
         s.listed = false;
         continue;
       }
       s.outline()->ComputeAABB(&s.box, s.body->b2->GetTransform(), 0);
-      sweep[w++] = index;
+      sweep[w++] = {s.box, s.body, item.slot, 0, 0};
     }
     sweep.resize(w);
     for (std::size_t i = 1; i < sweep.size(); ++i) {
-      const std::uint32_t v = sweep[i];
-      const float y = slots[v].box.lowerBound.y;
+      const SweepItem v = sweep[i];
       std::size_t j = i;
-      while (j > 0 && slots[sweep[j - 1]].box.lowerBound.y > y) {
-        sweep[j] = sweep[j - 1];
-        --j;
-      }
+      for (; j > 0 && sweep[j - 1].box.lowerBound.y > v.box.lowerBound.y; --j) sweep[j] = sweep[j - 1];
       sweep[j] = v;
     }
     dealStrips();
@@ -563,12 +560,11 @@ struct PhysicsWorld::State {
     strips.assign(1, 0);
     stripped.clear();
     if (sweep.empty()) return;
-    float left = slots[sweep[0]].box.lowerBound.x, right = slots[sweep[0]].box.upperBound.x, widths = 0;
-    for (std::uint32_t index : sweep) {
-      const b2AABB& box = slots[index].box;
-      left = std::min(left, box.lowerBound.x);
-      right = std::max(right, box.upperBound.x);
-      widths += box.upperBound.x - box.lowerBound.x;
+    float left = sweep[0].box.lowerBound.x, right = sweep[0].box.upperBound.x, widths = 0;
+    for (const SweepItem& item : sweep) {
+      left = std::min(left, item.box.lowerBound.x);
+      right = std::max(right, item.box.upperBound.x);
+      widths += item.box.upperBound.x - item.box.lowerBound.x;
     }
     const float span = right - left;
     const float width = std::max({2 * widths / static_cast<float>(sweep.size()), span / kMaxStrips, 1e-3f});
@@ -576,14 +572,14 @@ struct PhysicsWorld::State {
     const std::uint32_t count = fit < kMaxStrips - 1 ? static_cast<std::uint32_t>(fit) + 1 : kMaxStrips;
     auto stripAt = [&](float x) {
       const float f = (x - left) / width;
-      return f < static_cast<float>(count) ? (f > 0 ? static_cast<std::uint32_t>(f) : 0u) : count - 1;
+      return static_cast<std::uint16_t>(f < static_cast<float>(count) ? (f > 0 ? static_cast<std::uint32_t>(f) : 0u)
+                                                                      : count - 1);
     };
     strips.assign(std::size_t{count} + 1, 0);
-    for (std::uint32_t index : sweep) {
-      Slot& s = slots[index];
-      s.strip0 = stripAt(s.box.lowerBound.x);
-      s.strip1 = std::max(s.strip0, stripAt(s.box.upperBound.x));
-      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) ++strips[st + 1];
+    for (SweepItem& item : sweep) {
+      item.strip0 = stripAt(item.box.lowerBound.x);
+      item.strip1 = std::max(item.strip0, stripAt(item.box.upperBound.x));
+      for (std::uint32_t st = item.strip0; st <= item.strip1; ++st) ++strips[st + 1];
     }
     for (std::size_t st = 1; st < strips.size(); ++st) strips[st] += strips[st - 1];
     // Cleared above, so grow by doubling here: resize alone would fit the size exactly, and a count
@@ -591,15 +587,14 @@ struct PhysicsWorld::State {
     if (strips.back() > stripped.capacity())
       stripped.reserve(std::max<std::size_t>(strips.back(), 2 * stripped.capacity()));
     stripped.resize(strips.back());
-    for (std::uint32_t index : sweep) {
-      const Slot& s = slots[index];
-      const StripEntry e{s.box,
-                         s.body,
-                         index,
-                         static_cast<std::uint16_t>(s.strip0),
-                         static_cast<std::uint8_t>(s.body->layer),
-                         s.body->depth > 0};
-      for (std::uint32_t st = s.strip0; st <= s.strip1; ++st) stripped[strips[st]++] = e;
+    for (const SweepItem& item : sweep) {
+      const StripEntry e{item.box,
+                         item.body,
+                         item.slot,
+                         item.strip0,
+                         static_cast<std::uint8_t>(item.body->layer),
+                         item.body->depth > 0};
+      for (std::uint32_t st = item.strip0; st <= item.strip1; ++st) stripped[strips[st]++] = e;
     }
     for (std::size_t st = strips.size() - 1; st > 0; --st) strips[st] = strips[st - 1];  // back to starts
     strips[0] = 0;
@@ -649,7 +644,15 @@ struct PhysicsWorld::State {
   std::vector<Body*> carried;  // of those, the ones under another object, in the same order
   std::vector<Slot> slots;     // shapes in the world, by slot number
   std::vector<std::uint32_t> freeSlots;
-  std::vector<std::uint32_t> sweep;  // slots in the world, by the bottom of their boxes
+  // Slots in the world (and some just freed), by the bottom of their boxes, and the strips each
+  // covers.
+  struct SweepItem {
+    b2AABB box;
+    const Body* body;
+    std::uint32_t slot;
+    std::uint16_t strip0, strip1;
+  };
+  std::vector<SweepItem> sweep;
   static constexpr std::uint32_t kMaxStrips = 256;
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
   // The sweep list dealt into strips, each in sweep order, with what the sweep reads: a compact copy,
