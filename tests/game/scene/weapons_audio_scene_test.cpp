@@ -1,5 +1,6 @@
 // The whole scene's guns and sound: a run fires, the settings switches mute and are remembered.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -104,7 +105,8 @@ TEST(AudioScene, TheSettingsOfARunRestartTheMenuMusicAndClosingThemPlaysTheBattl
 }
 
 TEST(AudioScene, TheSettingsSwitchesMuteFlipTheirIconsAndAreRememberedNextTime) {
-  const std::string save = ::testing::TempDir() + "audio_switches.sqlite";
+  // Its own file per process: other test runs on this machine may be at the same test.
+  const std::string save = ::testing::TempDir() + "audio_switches_" + std::to_string(getpid()) + ".sqlite";
   std::remove(save.c_str());
   {
     Played p(save);
