@@ -21,6 +21,12 @@ namespace {
 
 using platform::SceneObject;
 
+int activeOf(const char* tag) {
+  int n = 0;
+  for (const SceneObject* o : *game::ObjectPooler::instance->queue(tag)) n += o->activeSelf() ? 1 : 0;
+  return n;
+}
+
 int liveTraffic() {
   const game::SpawnCars* spawner = game::SpawnCars::instance;
   int n = 0;
@@ -64,7 +70,7 @@ void BM_BusiestTraffic(benchmark::State& state) {
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
   long allocations = 0;
   long steps = 0;
-  double traffic = 0;
+  double traffic = 0, bullets = 0, sideBullets = 0, rockets = 0;
   int frame = 0;
   for (auto _ : state) {
     keepBusy();
@@ -79,6 +85,9 @@ void BM_BusiestTraffic(benchmark::State& state) {
     steps += engine.time().stepCount - stepsBefore;
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     traffic += liveTraffic();
+    bullets += activeOf("bullet1");
+    sideBullets += activeOf("bulletSide");
+    rockets += activeOf("PlayerRocket");
   }
   const double n = static_cast<double>(micros.size());
   double sum = 0;
@@ -92,6 +101,9 @@ void BM_BusiestTraffic(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
   state.counters["live_traffic"] = traffic / n;
+  state.counters["main_bullets"] = bullets / n;
+  state.counters["side_bullets"] = sideBullets / n;
+  state.counters["rockets"] = rockets / n;
   state.counters["kills"] = game::ScoreController::instance->OverallKilledCars;
 }
 // Twenty seconds of play at 60 frames a second.
