@@ -16,7 +16,9 @@ bool buildGame(platform::Engine& engine, const platform::Options& options) {
   if (!game::GameScene::build(engine, nullptr, &objects)) return false;
   if (options.autoplay) {
     platform::SceneObject& pilot = engine.scene().create("Autopilot");
-    pilot.add<game::Autopilot>()->playButton = objects.playButton;
+    auto* autopilot = pilot.add<game::Autopilot>();
+    autopilot->playButton = objects.playButton;
+    autopilot->restartButton = objects.restartButton;
   }
   return true;
 }

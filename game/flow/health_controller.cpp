@@ -110,7 +110,8 @@ void HealthController::UpdateHealthUI() {
 
 void HealthController::PlayerDeath() {
   if (ExplosionSound::instance) ExplosionSound::instance->PlayExplosionBoss();
-  invoke("PlayPlayerDeathSound", kDeathSoundDelay, [this] { PlayPlayerDeathSound(); });
+  // The call's name is short enough to live inside the string itself: a death allocates nothing.
+  invoke("DeathSound", kDeathSoundDelay, [this] { PlayPlayerDeathSound(); });
   if (PlayMusic::instance) PlayMusic::instance->PlayMenuMusic();
   platform::SceneObject* car = playerCar();
   if (car)

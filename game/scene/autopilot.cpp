@@ -26,10 +26,11 @@ void Autopilot::onFrame() {
   const float height = sized ? static_cast<float>(screen->height) : 1920.0f;
   waited_ += scene().time().unscaledFrameTime;
 
-  const bool playShown = playButton && playButton->activeInHierarchy();
+  auto shown = [](const platform::SceneObject* b) { return b && b->activeInHierarchy(); };
+  platform::SceneObject* target = shown(playButton) ? playButton : shown(restartButton) ? restartButton : nullptr;
   if (phase_ == Phase::Pressing) {
     // Lift where it pressed: a tap is a press and a release over the same button.
-    if (auto* layout = playButton ? playButton->get<platform::RectLayout>() : nullptr) {
+    if (auto* layout = pressed_ ? pressed_->get<platform::RectLayout>() : nullptr) {
       const platform::Rect r = layout->screenRect();
       input->pointerUp(r.x + r.w / 2, r.y + r.h / 2);
     }
@@ -37,16 +38,17 @@ void Autopilot::onFrame() {
     waited_ = 0;
     return;
   }
-  if (playShown) {
+  if (target) {
     if (phase_ == Phase::Driving) input->pointerUp(width / 2, height * 0.75f);
     phase_ = Phase::Idle;
-    // A moment on the start screen first, as a player would look before tapping.
-    auto* button = playButton->get<platform::Button>();
-    auto* layout = playButton->get<platform::RectLayout>();
+    // A moment on the screen first, as a player would look before tapping.
+    auto* button = target->get<platform::Button>();
+    auto* layout = target->get<platform::RectLayout>();
     if (waited_ < 0.6f || !button || !button->interactable || !layout) return;
     const platform::Rect r = layout->screenRect();
     input->pointerDown(r.x + r.w / 2, r.y + r.h / 2);
     phase_ = Phase::Pressing;
+    pressed_ = target;
     return;
   }
 

@@ -29,8 +29,9 @@ struct GameSceneObjects {
   platform::SceneObject* settingsButton = nullptr;
   platform::SceneObject* pausePanel = nullptr;
   platform::SceneObject* settingsPanel = nullptr;
-  platform::SceneObject* reviveUI = nullptr;  // the revive offer
-  platform::SceneObject* deathUI = nullptr;   // the result screen
+  platform::SceneObject* reviveUI = nullptr;       // the revive offer
+  platform::SceneObject* deathUI = nullptr;        // the result screen
+  platform::SceneObject* restartButton = nullptr;  // on the result screen: try again
 };
 
 class GameScene {

@@ -111,6 +111,7 @@ void buildResultScreen(SceneContext& ctx) {
                                    PowerUpController::instance->actualPlayer->SetActive(true);
                                });
   screen->RestartButton = restart;
+  ctx.out.restartButton = &restart->object();
   screen->ShopButton = shop;
   SceneObject& badge = ctx.ui.node(shop->object(), "CanBuyItem", {1, 1}, {20, 30}, {96, 96});
   ctx.ui.image(badge, "badge_alert")->raycastTarget = false;

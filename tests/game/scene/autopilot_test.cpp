@@ -34,4 +34,21 @@ TEST(Autopilot, StartsARunAndSweepsTheCarAcrossTheLanes) {
   EXPECT_GT(game::ScoreController::instance->distance, 0.3f);
 }
 
+TEST(Autopilot, TriesAgainFromTheResultScreenOnceItsButtonsUnlock) {
+  Engine engine(EngineConfig{.seed = 5, .echoLog = false});
+  game::GameSceneObjects o;
+  ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+  auto* pilot = engine.scene().create("Autopilot").add<game::Autopilot>();
+  pilot->playButton = o.playButton;
+  pilot->restartButton = o.restartButton;
+  engine.runSeconds(2);
+  game::HealthController::instance->substractHealth(5000, false);
+  engine.runSeconds(1.5);
+  ASSERT_TRUE(game::StopController::instance->End) << "tapped before the figures had counted up";
+  engine.runSeconds(2);
+  EXPECT_FALSE(game::StopController::instance->End);
+  EXPECT_GT(game::HealthController::instance->health, 0);
+  EXPECT_TRUE(o.cars[0]->activeSelf());
+}
+
 }  // namespace

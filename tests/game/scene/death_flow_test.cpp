@@ -11,6 +11,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace platform;
 
@@ -130,6 +131,22 @@ TEST_F(DeathFlow, TakingTheReviveDrivesOnWithTheRunKept) {
   EXPECT_TRUE(o.pauseButton->activeSelf());
   EXPECT_GT(score().distance, distance);  // the same run goes on from where it ended
   EXPECT_EQ(money(), before);
+}
+
+// Everything a death shows was made with the scene: dying, counting up, paying out and trying again
+// touch the heap not once. The first death is left out: its save writes the keys a fresh save file
+// does not have yet, once in the file's life.
+TEST_F(DeathFlow, DyingAndTryingAgainAllocateNothing) {
+  engine->runSeconds(2);
+  for (int life = 0; life < 3; ++life) {
+    const long before = lanefire::testing::allocationCount();
+    die();
+    game::StartGameController::instance->restartButton();
+    engine->runSeconds(2);
+    if (life > 0) {
+      EXPECT_EQ(lanefire::testing::allocationCount() - before, 0) << "life " << life;
+    }
+  }
 }
 
 }  // namespace
