@@ -278,16 +278,9 @@ void buildTraffic(SceneContext& ctx) {
       {"Truck", "Truck", "traffic_truck", truckBox, t.truckSpeed, false, false, true},
       {"Police", "Police", "traffic_police", carBox, t.policeSpeed, true, false, false, "Coin", t.policeShotInterval},
       {"Tanker", "explode", "traffic_tanker", truckBox, t.specialSpeed, false, true, true},
-      {"CashVan", "CashVan", "traffic_cashvan", {0.85f, 1.8f}, t.specialSpeed, false, false, false, "Magnet"},
-      {"IceCreamVan",
-       "IceCreamVan",
-       "traffic_icecream",
-       {0.85f, 1.8f},
-       t.specialSpeed,
-       false,
-       false,
-       false,
-       "RapidShot"},
+      // The vans drop coins: a power-up item must never drop before its upgrade is bought.
+      {"CashVan", "CashVan", "traffic_cashvan", {0.85f, 1.8f}, t.specialSpeed},
+      {"IceCreamVan", "IceCreamVan", "traffic_icecream", {0.85f, 1.8f}, t.specialSpeed},
       {"HealthCar", "Ambulance", "traffic_ambulance", {0.85f, 1.8f}, t.ambulanceSpeed},
   };
   for (const Kind& kind : kinds) {
