@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "game/player/car_rocket.h"
 #include "game/traffic/traffic_car_select_sprite.h"
+#include "platform/physics/circle_shape.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
 #include "traffic_support.h"
 
@@ -110,6 +113,31 @@ TEST_F(TrafficFixture, DamageIntakeByWhatTouchesTheCar) {
     engine.scene().destroy(p);
     car.object().SetActive(false);
   }
+}
+
+TEST_F(TrafficFixture, ARocketExplodesOnTheFirstVehicleAndItsBlastDestroysWhatDrivesIntoIt) {
+  build();
+  score->distance = 30;  // 360 health; a rocket takes 380
+  TrafficCarHealth& first = spawnVehicle("Truck", {3, 2, 0});
+  SceneObject& rocket = engine.scene().create("PlayerRocket");
+  rocket.tag = "PlayerRocket";
+  rocket.transform.localPosition = {3, 0.5f, 0};
+  rocket.add<platform::Rigidbody>()->setBodyType(platform::BodyType::Kinematic);
+  rocket.add<platform::CircleShape>()->radius = 0.2f;
+  rocket.get<platform::CircleShape>()->isTrigger = true;
+  auto* flight = rocket.add<CarRocket>();
+  flight->blastRadius = 0.8f;
+  engine.scene().flush();
+  step(3);
+  EXPECT_TRUE(flight->exploded);
+  EXPECT_TRUE(first.death);
+  EXPECT_TRUE(rocket.activeSelf());  // the blast stays on the road
+
+  // The blast lies on the road, which runs faster than the traffic: it comes down onto the next car.
+  TrafficCarHealth& second = spawnVehicle("BasicTrafficCar", rocket.transform.position() + platform::Vec3{0, -2.5f, 0});
+  step(40);
+  EXPECT_TRUE(second.death);
+  EXPECT_EQ(score->KilledCars, 2);
 }
 
 TEST_F(TrafficFixture, RammingThePlayerDestroysTheCarWhateverItsHealthAndHurtsThePlayer) {
