@@ -82,8 +82,10 @@ Animator* buildHealGradient(SceneContext& ctx) {
   return anim;
 }
 
-// The offer comes up once the car's death has played out, so the player sees the wreck first.
-constexpr float kOfferAfter = 0.9f;
+// The offer comes up once the car's death has played out, so the player sees the wreck first, and
+// only after the death clip has taken the wreck off the road (at 1 s): a revive tapped sooner would
+// be undone by it.
+constexpr float kOfferAfter = 1.1f;
 
 SceneObject& buildReviveOffer(SceneContext& ctx, HealthController& health) {
   SceneObject& root = ctx.ui.fill(*ctx.out.canvas, "ReviveUI");

@@ -77,11 +77,11 @@ void buildResultScreen(SceneContext& ctx) {
   SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -50}, {780, 150});
   ctx.ui.label(title, LString::RESULT_0, 100);
 
-  SceneObject& best = ctx.ui.node(box, "NewBest", {0.5f, 1}, {0, -215}, {640, 120});
+  SceneObject& best = ctx.ui.node(box, "NewBest", {0.5f, 1}, {0, -215}, {720, 120});
   ctx.ui.image(best, "button", ui::kAccent, ImageType::Sliced)->raycastTarget = false;
-  SceneObject& star = ctx.ui.node(best, "Star", {0, 0.5f}, {20, 0}, {92, 92});
+  SceneObject& star = ctx.ui.node(best, "Star", {0, 0.5f}, {24, 0}, {88, 88});
   ctx.ui.image(star, "star")->raycastTarget = false;
-  SceneObject& bestText = ctx.ui.node(best, "Label", {0.5f, 0.5f}, {46, 0}, {500, 100});
+  SceneObject& bestText = ctx.ui.node(best, "Label", {0, 0.5f}, {128, 0}, {560, 100});
   ctx.ui.label(bestText, LString::RESULT_5, 64, CASE_TYPE::UPPER, ui::kInk)->outlineWidth = 0;
   best.SetActive(false);
 
@@ -98,11 +98,13 @@ void buildResultScreen(SceneContext& ctx) {
   score.NewBestUI = &best;
   score.DeathUI = &root;
 
-  Button* restart = ctx.ui.button(box, "RestartButton", {0.5f, 0}, {0, 250}, {720, 180}, ui::kGo, "icon_restart",
-                                  TextKeys::restart, [] {
-                                    if (StartGameController::instance) StartGameController::instance->restartButton();
-                                  });
-  Button* shop = ctx.ui.button(box, "ShopButton", {0.5f, 0}, {0, 70}, {720, 160}, ui::kPanel, "icon_shop",
+  Button* restart = ctx.ui.button(
+      box, "RestartButton", {0.5f, 0}, {0, 240}, {800, 164}, ui::kGo, "icon_restart", TextKeys::restart,
+      [] {
+        if (StartGameController::instance) StartGameController::instance->restartButton();
+      },
+      60);
+  Button* shop = ctx.ui.button(box, "ShopButton", {0.5f, 0}, {0, 64}, {800, 150}, ui::kPanel, "icon_shop",
                                TextKeys::shop, [health = ctx.health] {
                                  health->EndDeathUI();
                                  if (StopController::instance) StopController::instance->SetShop();

@@ -126,7 +126,7 @@ class TextFit {
   }
   const SceneObject* openModalBox() const {
     // The settings panel opens over the pause panel.
-    for (const SceneObject* root : {o_.settingsPanel, o_.pausePanel})
+    for (const SceneObject* root : {o_.settingsPanel, o_.pausePanel, o_.reviveUI, o_.deathUI})
       if (const SceneObject* panel = root->find("Panel"); panel && panel->activeInHierarchy())
         return root->find("Panel/Box");
     return nullptr;
@@ -166,6 +166,22 @@ TEST_P(TextsFit, OnEveryScreen) {
   stop->SetSettings();
   engine.runFrames(40);
   fit.check("settings over the pause panel");
+  stop->UnsetSettings();
+  stop->UnPauseGame();
+  engine.runFrames(40);
+
+  // A death with a revive held: the offer, then (declined) the result screen counted up, with the
+  // new-best badge and the shop's badge showing.
+  game::PowerUpController::instance->revives = 1;
+  game::MoneyController::instance->money = 100000;
+  game::HealthController::instance->substractHealth(5000, false);
+  engine.runSeconds(1.5f);
+  fit.check("revive offer");
+  o.reviveUI->find("Panel/Box/DeclineButton")->get<Button>()->click();
+  engine.runSeconds(3);
+  ASSERT_TRUE(o.deathUI->find("Panel/Box/NewBest")->activeInHierarchy());
+  ASSERT_TRUE(o.deathUI->find("Panel/Box/ShopButton/CanBuyItem")->activeInHierarchy());
+  fit.check("result screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextsFit,
