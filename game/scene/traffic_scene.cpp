@@ -197,7 +197,9 @@ Template burstTemplate(SpriteLibrary& sprites, std::shared_ptr<AnimatorControlle
   return [&sprites, controller](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create("TrafficParticle", parent);
     SceneObject& blast = s.create("Blast", &o);
-    addSprite(sprites, blast, "explosion_puff", layer::kEffects, 2);
+    // Drawn at the size it swells to and scaled down from there: the picture made ahead of need is
+    // then the largest one, so the first burst of a run rasterises nothing.
+    addSprite(sprites, blast, "explosion_puff", layer::kEffects, 2)->size = {1.5f * 1.9f, 1.5f * 1.9f};
     o.add<Animator>()->controller = controller;
     o.add<TrafficCarParticle>()->particle = kDebris;
     return o;
@@ -206,10 +208,12 @@ Template burstTemplate(SpriteLibrary& sprites, std::shared_ptr<AnimatorControlle
 
 std::shared_ptr<AnimatorController> burstController() {
   auto c = std::make_shared<AnimatorController>();
-  c->state("Blast", Clip("Blast", 0.7f)
-                        .scale("Blast", {{0, {0.5f, 0.5f, 1}}, {0.18f, {1.5f, 1.5f, 1}}, {0.7f, {1.9f, 1.9f, 1}}})
-                        .color("Blast", {{0, Color::white()}, {0.3f, Color{1, 1, 1, 0.8f}}, {0.7f, Color{1, 1, 1, 0}}})
-                        .rotation("Blast", {{0, 0}, {0.7f, 40}}));
+  c->state("Blast",
+           Clip("Blast", 0.7f)
+               .scale("Blast",
+                      {{0, {0.5f / 1.9f, 0.5f / 1.9f, 1}}, {0.18f, {1.5f / 1.9f, 1.5f / 1.9f, 1}}, {0.7f, {1, 1, 1}}})
+               .color("Blast", {{0, Color::white()}, {0.3f, Color{1, 1, 1, 0.8f}}, {0.7f, Color{1, 1, 1, 0}}})
+               .rotation("Blast", {{0, 0}, {0.7f, 40}}));
   return c;
 }
 

@@ -76,6 +76,24 @@ void RenderSystem::Impl::makeTarget() {
   warmObjects = -1;
 }
 
+namespace {
+// How a world text is drawn at `ppu` pixels per world unit: it keeps its size in world units and
+// grows with its object's scale.
+TextStyle worldTextStyle(const WorldText& t, float ppu) {
+  const float scaleY = std::fabs(t.transform().lossyScale().y);
+  TextStyle style;
+  style.pixelSize = t.size * scaleY * ppu;
+  style.color = t.color;
+  style.bold = t.bold;
+  style.alignX = clamp01(t.alignX);
+  style.alignY = 1 - clamp01(t.alignY);  // world y goes up, the painter's down
+  style.wrap = t.maxWidth > 0;
+  style.outlineColor = t.outlineColor;
+  style.outlineWidth = t.outlineWidth * scaleY * ppu;
+  return style;
+}
+}  // namespace
+
 void RenderSystem::Impl::warmSprites(float ppu) {
   // Every sprite of the scene, shown or not (a pooled car, the next road kind's verges), gets its
   // picture ahead of need, at the size it is drawn at, so play never stalls to rasterise one when it
@@ -88,10 +106,19 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   // The atlas keeps a picture until it is drawn kGrowth times larger: a zoom within that needs nothing.
   if (count == warmObjects && ppu <= warmPpu * SpriteAtlas::kGrowth) return;
   const int before = atlas->rasterisations(), startedOver = atlas->timesStartedOver();
+  const std::int64_t glyphsBefore = text->rasterised();
   bool made = false;
   scene->forEachObject([&](const SceneObject& o) {
     if (made) return;
     for (const auto& c : o.components()) {
+      // A pooled world text (a coin's "+2") has the glyphs of what it says made too, at its size.
+      if (auto* t = dynamic_cast<WorldText*>(c.get())) {
+        const TextStyle style = worldTextStyle(*t, ppu);
+        if (style.pixelSize >= 1) painter->prepareText(t->text, style, t->maxWidth > 0 ? t->maxWidth * ppu : 0);
+        made = text->rasterised() != glyphsBefore;
+        if (made) return;
+        continue;
+      }
       auto* s = dynamic_cast<SpriteRenderer*>(c.get());
       if (!s) continue;
       const Vec3 scale = s->transform().lossyScale();
@@ -241,19 +268,9 @@ void RenderSystem::Impl::drawWorld(Camera& cam) {
       if (std::fabs(degrees) < 1e-3f || std::fabs(std::fabs(degrees) - 360.0f) < 1e-3f) degrees = 0;
       painter->drawSpriteAbout(*s->sprite, dst, s->color, degrees, {px * w, (1 - py) * h}, flipX, flipY);
     } else if (WorldText* t = it.text) {
-      float scaleY = std::fabs(t->transform().lossyScale().y);
-      float px = t->size * scaleY * ppu;
-      if (px < 1) continue;
+      const TextStyle style = worldTextStyle(*t, ppu);
+      if (style.pixelSize < 1) continue;
       Vec2 at = toScreen(t->transform().position());
-      TextStyle style;
-      style.pixelSize = px;
-      style.color = t->color;
-      style.bold = t->bold;
-      style.alignX = clamp01(t->alignX);
-      style.alignY = 1 - clamp01(t->alignY);  // world y goes up, the painter's down
-      style.wrap = t->maxWidth > 0;
-      style.outlineColor = t->outlineColor;
-      style.outlineWidth = t->outlineWidth * scaleY * ppu;
       float boxW = t->maxWidth > 0 ? t->maxWidth * ppu : 0;
       painter->drawText(t->text, {at.x - boxW * style.alignX, at.y, boxW, 0}, style);
     }

@@ -284,6 +284,10 @@ TextKey keyFor(const TextStyle& style, float boxWidth) {
 
 }  // namespace
 
+void SdlPainter::prepareText(std::string_view utf8, const TextStyle& style, float boxWidth) {
+  if (!utf8.empty()) text_->prepare(renderer_, utf8, keyFor(style, boxWidth));
+}
+
 void SdlPainter::drawText(std::string_view utf8, const Rect& r, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0) return;
   TextKey key = keyFor(style, r.w);

@@ -44,6 +44,9 @@ class SdlPainter final : public Painter {
   void pushClip(const Rect& r, bool inverted = false) override;
   void popClip() override;
 
+  // Makes the glyph pictures of a text ahead of its first draw, so that drawing it later makes none.
+  void prepareText(std::string_view utf8, const TextStyle& style, float boxWidth);
+
   // Like drawSprite, but rotating about `center` (pixels from r's top-left), as world sprites turn
   // about their pivot.
   void drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint, float degrees, Vec2 center, bool flipX,

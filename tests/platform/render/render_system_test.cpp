@@ -257,6 +257,25 @@ TEST(RenderSystem, HiddenAndSwappableSpritesAreReadyBeforeTheyAreShown) {
   EXPECT_EQ(w.pixel(100 - 40 - 15, 100), 0x0000FFu);  // the new look, drawn
 }
 
+TEST(RenderSystem, APooledWorldTextHasItsGlyphsBeforeItIsShown) {
+  RenderWorld w(200, 200);
+  w.makeCamera(5, Color::black());
+  SceneObject& o = w.scene.create("Score");
+  auto* text = o.add<WorldText>();
+  text->text = "+25";
+  text->size = 0.6f;
+  text->outlineColor = Color::black();
+  text->outlineWidth = 0.05f;
+  o.SetActive(false);
+  for (int i = 0; i < 5; ++i) w.draw();
+  const long long ready = w.render->textRasterisations();
+  EXPECT_GT(ready, 0);
+
+  o.SetActive(true);
+  w.draw();
+  EXPECT_EQ(w.render->textRasterisations(), ready);
+}
+
 TEST(RenderSystem, WorldTextIsDrawnInSortingOrderWithTheSprites) {
   RenderWorld w(64, 64);
   w.addSvg("cover", test::solidSvg(100, 100, "#0000ff"));
