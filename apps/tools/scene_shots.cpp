@@ -1,7 +1,8 @@
 // Writes screenshots of the game scene for looking at the art without playing: the start screen,
 // each road kind with one of the cars on it, every car's guns at a few upgrade levels with a rocket
 // in flight, the pause and settings panels, every kind of traffic, a hit at low health, the car's
-// death, the revive offer and the result screen.
+// death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
+// the revive heart, the beam, pickups and a coin's "+2").
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -162,6 +163,33 @@ int main(int argc, char** argv) {
     ok &= shoot(g.engine, dir + "/result_counting.png");
     g.engine.runSeconds(2.0);
     ok &= shoot(g.engine, dir + "/result.png");
+  }
+  {
+    Game g(3, 0);
+    g.play(2.0);
+    game::ShopController* shop = game::ShopController::instance;
+    shop->magnet = shop->laser = shop->nitro = 5;
+    shop->rocket = 10;
+    game::PowerUpController* p = game::PowerUpController::instance;
+    p->StartLaser();
+    p->StartNitro();
+    p->AddRockets();
+    p->AddRevive();
+    game::ObjectPooler* pool = game::ObjectPooler::instance;
+    const platform::Vec3 car = p->actualPlayer->transform.position();
+    const char* drops[] = {"Coin", "Magnet", "Nitro", "Laser", "RocketPowerUp", "RapidShot", "Health", "Revive"};
+    for (int i = 0; i < 8; ++i)
+      pool->SpawnFromPool(drops[i], {0.6f + 0.7f * static_cast<float>(i), car.y + 3.5f + (i % 2) * 0.8f, 0},
+                          platform::Quat::identity());
+    g.engine.runSeconds(0.1);
+    // A coin collected just now: its "+2" is on its way up.
+    pool->SpawnFromPool("text", {car.x + 1.2f, car.y + 1.0f, 0}, platform::Quat::identity());
+    g.engine.runSeconds(0.25);
+    ok &= shoot(g.engine, dir + "/powerups.png");
+    // The magnet gathers them all.
+    p->StartMagnet();
+    g.engine.runSeconds(0.3);
+    ok &= shoot(g.engine, dir + "/magnet.png");
   }
   return ok ? 0 : 1;
 }

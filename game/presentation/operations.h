@@ -40,6 +40,8 @@ enum class Caller : std::uint8_t {
   X(SetBossDeath, ClipToCome)                                                   \
   X(SetBossfigtStop, ClipToCome)                                                \
   X(DeactivateObject, Clip)                                                     \
+  /* the end of a floating coin text (TextScript) */                            \
+  X(EndAnimation, Clip)                                                         \
   /* traffic and bosses' death clips */                                         \
   X(EndDeathAnimation, Clip)                                                    \
   X(DisableCollider, Clip)                                                      \

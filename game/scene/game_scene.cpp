@@ -57,6 +57,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildHealth(ctx);
   buildPanels(ctx);
   buildAudio(ctx);
+  buildPowerUps(ctx);
   wire(ctx);
   std::string why;
   if (!ctx.finishPools(why)) {

@@ -62,24 +62,27 @@ std::shared_ptr<AnimatorController> carController() {
       .transition("Jump", "Drive", {.exitTime = 1.0f})
       .anyState("FadeAway", {.when = {Condition::If("FadeAway")}})
       .anyState("Death", {.when = {Condition::If("Death")}});
-  // The nitro and laser looks sit on a layer of their own so they stay on through hits and jumps.
-  c->addLayer("Looks")
-      .state("Plain", Clip("Plain", 0.05f).active("NitroGlow", {{0, false}}).active("LaserGlow", {{0, false}}))
+  // The nitro and laser looks sit on layers of their own so they stay on through hits and jumps,
+  // and each on its own so both show when both run: the laser's beam is part of its look.
+  c->addLayer("NitroLooks")
+      .state("NoNitro", Clip("NoNitro", 0.05f).active("NitroGlow", {{0, false}}))
       .state("NitroLook",
              Clip("NitroLook", 0.3f)
                  .loop()
                  .active("NitroGlow", {{0, true}})
                  .scale("NitroGlow", {{0, {0.9f, 0.9f, 1}}, {0.15f, {1.15f, 1.25f, 1}}, {0.3f, {0.9f, 0.9f, 1}}}))
+      .transition("NoNitro", "NitroLook", {.when = {Condition::If("Nitro")}})
+      .transition("NitroLook", "NoNitro", {.when = {Condition::IfNot("Nitro")}});
+  c->addLayer("LaserLooks")
+      .state("NoLaser", Clip("NoLaser", 0.05f).active("LaserGlow", {{0, false}}))
       .state("LaserLook", Clip("LaserLook", 0.4f)
                               .loop()
                               .active("LaserGlow", {{0, true}})
                               .color("LaserGlow", {{0, Color{1, 0.3f, 0.3f, 0.5f}},
                                                    {0.2f, Color{1, 0.5f, 0.5f, 0.9f}},
                                                    {0.4f, Color{1, 0.3f, 0.3f, 0.5f}}}))
-      .transition("Plain", "NitroLook", {.when = {Condition::If("Nitro")}})
-      .transition("Plain", "LaserLook", {.when = {Condition::If("Laser")}})
-      .transition("NitroLook", "Plain", {.when = {Condition::IfNot("Nitro")}})
-      .transition("LaserLook", "Plain", {.when = {Condition::IfNot("Laser")}});
+      .transition("NoLaser", "LaserLook", {.when = {Condition::If("Laser")}})
+      .transition("LaserLook", "NoLaser", {.when = {Condition::IfNot("Laser")}});
   return c;
 }
 
@@ -102,16 +105,7 @@ void buildPlayer(SceneContext& ctx) {
     shadowObj.transform.localPosition = {0.08f, -0.10f, 0};
     auto* shadow = ctx.sprite(shadowObj, "shadow_car", layer::kVehicleShadow);
     shadow->color = {1, 1, 1, 0.8f};
-    SceneObject& nitro = scene.create("NitroGlow", &car);
-    nitro.transform.localPosition = {0, -1.05f, 0};
-    auto* flame = ctx.sprite(nitro, "explosion_puff", layer::kVehicleShadow, 1);
-    flame->size = {0.6f, 0.9f};
-    flame->color = {0.45f, 0.85f, 1, 0.9f};
-    nitro.SetActive(false);
-    SceneObject& laser = scene.create("LaserGlow", &car);
-    auto* glow = ctx.sprite(laser, "explosion_puff", layer::kVehicleShadow, 2);
-    glow->size = {1.4f, 2.0f};
-    laser.SetActive(false);
+    buildCarPowerUpLooks(ctx, car);
     // The fireball of the car's death, over the car; its animation shows and grows it.
     SceneObject& blast = scene.create("DeathBlast", &car);
     ctx.sprite(blast, "blast_fire", layer::kVehicle, 5)->size = {1.2f, 1.2f};
@@ -124,7 +118,8 @@ void buildPlayer(SceneContext& ctx) {
     rb->setBodyType(BodyType::Kinematic);
     auto* shape = car.add<BoxShape>();
     shape->size = {0.8f, 1.6f};
-    shape->isTrigger = true;
+    // Solid: power-up items are collected only by the car's body, not by anything brushing past.
+    shape->isTrigger = false;
     auto* anim = car.add<Animator>();
     anim->controller = controller;
     auto* move = car.add<TouchMove>();

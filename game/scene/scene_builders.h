@@ -37,5 +37,10 @@ void buildResultScreen(SceneContext& ctx);
 void buildPanels(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.
 void buildAudio(SceneContext& ctx);
+// The power-up tables, the laser's hum, the HUD's countdowns, rockets and revive heart, and the
+// pools of coins, power-up items and floating coin texts.
+void buildPowerUps(SceneContext& ctx);
+// The nitro flame, the laser glow and the laser beam of one player car.
+void buildCarPowerUpLooks(SceneContext& ctx, platform::SceneObject& car);
 
 }  // namespace game

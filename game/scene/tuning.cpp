@@ -319,6 +319,21 @@ void readTraffic(Reader& r, const json& doc, Tuning::Traffic& t) {
   r.number(*v, "traffic", "policeBulletSpeed", t.policeBulletSpeed, 0.1f, 100);
 }
 
+void readPowerUps(Reader& r, const json& doc, Tuning::PowerUps& p) {
+  const json* s = r.member(doc, "", "powerUps");
+  if (!s) return;
+  // Slower than the road, the magnet would never catch what lies on it.
+  r.number(*s, "powerUps", "magnetForce", p.magnetForce, 1, 50);
+  readFloats(r, *s, "powerUps", "magnetDurations", p.magnetDurations, 1, 120);
+  readFloats(r, *s, "powerUps", "nitroDurations", p.nitroDurations, 1, 120);
+  readFloats(r, *s, "powerUps", "laserDurations", p.laserDurations, 1, 120);
+  readFloats(r, *s, "powerUps", "rapidShotDurations", p.rapidShotDurations, 1, 120);
+  // The HUD has an icon for every rocket the top entry grants.
+  r.ints(*s, "powerUps", "rocketsNumber", p.rocketsNumber, 1, 20);
+  r.ints(*s, "powerUps", "healAmount", p.healAmount, 0, 100000);
+  r.number(*s, "powerUps", "pickupDrag", p.pickupDrag, 0.1f, 50);
+}
+
 }  // namespace
 
 bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
@@ -362,6 +377,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
   readShop(r, doc, t.shop);
   readWeapons(r, doc, t.weapons);
   readTraffic(r, doc, t.traffic);
+  readPowerUps(r, doc, t.powerUps);
   if (const json* pools = r.member(doc, "", "pools")) {
     if (!pools->is_object()) {
       r.fail("pools", "an object of pool tag to size");

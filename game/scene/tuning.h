@@ -89,6 +89,21 @@ struct Tuning {
     float policeBulletSpeed = 6;
   } traffic;
 
+  // The power-ups by upgrade level 1..10 (entry 0 is level 1), the magnet's pull, and how pickups
+  // ride the road.
+  struct PowerUps {
+    float magnetForce = 12;  // world units per second
+    std::array<float, 10> magnetDurations{};
+    std::array<float, 10> nitroDurations{};
+    std::array<float, 10> laserDurations{};
+    std::array<float, 10> rapidShotDurations{};
+    std::array<int, 10> rocketsNumber{};
+    std::array<int, 10> healAmount{};
+    // A pickup's drag: how quickly a dropped item comes to lie on the road (then moving at the
+    // road's speed), per second.
+    float pickupDrag = 3;
+  } powerUps;
+
   // Pool sizes by pool tag: every pool the scene builds has its size here, and only here.
   std::map<std::string, int> pools;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -119,8 +120,10 @@ void Animator::bindProperty(std::size_t index) {
       b.renderer = o->get<SpriteRenderer>();
       b.image = o->get<Image>();
       b.text = o->get<Text>();
-      if (!b.renderer && !b.image && !b.text) return missing("has no SpriteRenderer, Image or Text");
-      b.color = b.renderer ? b.renderer->color : b.image ? b.image->color : b.text->color;
+      b.worldText = o->get<WorldText>();
+      if (!b.renderer && !b.image && !b.text && !b.worldText)
+        return missing("has no SpriteRenderer, Image, Text or WorldText");
+      b.color = b.renderer ? b.renderer->color : b.image ? b.image->color : b.text ? b.text->color : b.worldText->color;
       break;
     case AnimatedProperty::Sprite:
       b.renderer = o->get<SpriteRenderer>();
@@ -182,6 +185,7 @@ void Animator::restore(std::size_t index, bool verifyTarget) {
       if (b.renderer) b.renderer->color = b.color;
       if (b.image) b.image->color = b.color;
       if (b.text) b.text->color = b.color;
+      if (b.worldText) b.worldText->color = b.color;
       break;
     case AnimatedProperty::Sprite:
       if (b.renderer) b.renderer->sprite = b.sprite;
@@ -394,6 +398,7 @@ Animator::Flow Animator::applyPose(const AnimatorController& c, std::size_t li, 
           if (b.renderer) b.renderer->color = v;
           if (b.image) b.image->color = v;
           if (b.text) b.text->color = v;
+          if (b.worldText) b.worldText->color = v;
         }
         break;
       case AnimatedProperty::Sprite:

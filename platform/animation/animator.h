@@ -53,6 +53,7 @@ class SceneObject;
 class SpriteRenderer;
 class Image;
 class Text;
+class WorldText;
 
 class Animator : public Component {
  public:
@@ -112,6 +113,7 @@ class Animator : public Component {
     SpriteRenderer* renderer = nullptr;
     Image* image = nullptr;
     Text* text = nullptr;
+    WorldText* worldText = nullptr;
     AnimatedProperty property = AnimatedProperty::Position;
     bool isRoot = false;
     // rest values, taken at bind

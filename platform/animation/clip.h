@@ -34,7 +34,7 @@ enum class AnimatedProperty : std::uint8_t {
   Position,  // Transform::localPosition
   Rotation,  // Transform::localRotation, keyed as degrees about z
   Scale,     // Transform::localScale
-  Color,     // SpriteRenderer::color, Image::color and Text::color, whichever the target has
+  Color,     // SpriteRenderer, Image, Text and WorldText colour, whichever the target has
   Sprite,    // SpriteRenderer::sprite and Image::sprite (step)
   Active,    // the target's own active flag (step)
   Fill,      // Image::fillAmount

@@ -219,6 +219,8 @@ TEST_F(Guns, NothingFiresOnceTheRunHasEnded) {
   stop->End = true;
   powerUps->rockets = 3;
   EXPECT_TRUE(volleySteps(200).empty());
+  // The power-up controller ends the charges itself while the run is over; the gun must not spend one.
+  powerUps->rockets = 3;
   gun->SpawnBullet();
   gun->SpawnRocket();
   EXPECT_TRUE(live("bullet1").empty());

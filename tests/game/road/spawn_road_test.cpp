@@ -84,6 +84,8 @@ struct RoadFixture : ::testing::Test {
     platform::Scene& s = engine.scene();
     stop = s.create("Stop").add<StopController>();
     powerUps = s.create("PowerUps").add<PowerUpController>();
+    // Only its nitro flag is read here; its own step would end a nitro whenever the run is over.
+    powerUps->setEnabled(false);
     pooler = s.create("Pooler").add<ObjectPooler>();
     for (int kind = 0; kind < 5; ++kind)
       pooler->pools.push_back({std::string("road").append(std::to_string(kind)), segmentTemplate(), options.segments});

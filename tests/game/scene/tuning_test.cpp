@@ -89,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.json: traffic.spawnRate must be at most traffic.maxSpawnRate"},
         BadEdit{"[0.6, 1.0], [1.0, 0.5]", "[0.6, 1.0], [0.5, 0.5]",
                 "tuning.json: traffic.startSpawnRate[3] must be a key later than the one before"},
+        // The rocket icons of the HUD are as many as the best level's rockets: none would show nothing.
+        BadEdit{"\"rocketsNumber\":      [3,", "\"rocketsNumber\":      [0,",
+                "tuning.json: powerUps.rocketsNumber[0] must be a whole number from 1 to 20"},
+        BadEdit{"[6, 7, 8, 9, 10, 11, 12, 13, 14, 15]", "[6, 7, 8]",
+                "tuning.json: powerUps.magnetDurations must be an array of 10 numbers"},
+        BadEdit{"\"magnetForce\": 14.0", "\"magnetForce\": 0.5",
+                "tuning.json: powerUps.magnetForce must be a number from 1 to 50"},
         BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return "case" + std::to_string(info.index); });
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/support/allocation_counter.h"
@@ -459,15 +460,20 @@ TEST_F(AnimatorTest, ColourDrivesWhicheverDrawingComponentsTheTargetHas) {
   SceneObject& root = scene.create("Boss");
   auto* renderer = scene.create("Hull", &root).add<SpriteRenderer>();
   auto* image = scene.create("Icon", &root).add<Image>();
+  auto* words = scene.create("Name", &root).add<WorldText>();
   const Color red{1, 0, 0, 1};
   auto c = std::make_shared<AnimatorController>();
-  c->state("Hit", Clip("Hit", 1).color("Hull", {{0, red}}).color("Icon", {{0, red}}));
+  c->state("Hit", Clip("Hit", 1).color("Hull", {{0, red}}).color("Icon", {{0, red}}).color("Name", {{0, red}}));
   auto* a = root.add<Animator>();
   a->controller = c;
   scene.flush();
   a->update(0.1f);
   EXPECT_EQ(renderer->color, red);
   EXPECT_EQ(image->color, red);
+  EXPECT_EQ(words->color, red);
+  // Put back as it was when the object leaves play.
+  root.SetActive(false);
+  EXPECT_EQ(words->color, Color::white());
 }
 
 TEST_F(AnimatorTest, LoopingTracksWrap) {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "physics_test_support.h"
+#include "platform/physics/constant_force.h"
 
 namespace platform::test {
 namespace {
@@ -71,6 +72,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, RigidbodyMotion,
                                         },
                                         {0, 0}}),
                          [](const ::testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+
+TEST(ConstantForce, PushesEveryStepAndWithDragSettlesAtForceOverDrag) {
+  PhysicsScene ps;
+  SceneObject& o = ps.object("Coin");
+  auto* rb = o.add<Rigidbody>();
+  rb->setDrag(3);
+  o.add<CircleShape>(0.25f);
+  o.add<ConstantForce>()->force = {0, -27};
+  ps.scene.flush();
+  ps.step();
+  EXPECT_NEAR(rb->velocity().y, -27 * 0.02f / 1.06f, 1e-4f);
+  ps.step(200);
+  EXPECT_NEAR(rb->velocity().y, -9.0f, 0.05f);
+  EXPECT_NEAR(rb->velocity().x, 0, 1e-6f);
+}
 
 TEST(Rigidbody, FreezeRotationIgnoresTorque) {
   PhysicsScene ps;

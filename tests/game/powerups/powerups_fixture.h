@@ -1,0 +1,116 @@
+// A small world for the power-up tests: the controllers the power-ups read and call, the HUD's
+// countdowns, rocket icons and hearts as bare objects, the laser's sound object, and the player's
+// car. One frame is one physics step of 0.02 s.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/audio/button_click.h"
+#include "game/audio/powerup_sounds.h"
+#include "game/flow/health_controller.h"
+#include "game/flow/money_controller.h"
+#include "game/flow/score_controller.h"
+#include "game/flow/stop_controller.h"
+#include "game/powerups/power_up_controller.h"
+#include "game/road/object_pooler.h"
+#include "game/shop/shop_controller.h"
+#include "platform/app/engine.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/box_shape.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/text.h"
+
+namespace game::testing {
+
+struct PowerUpsFixture : ::testing::Test {
+  platform::Engine engine{platform::EngineConfig{.frameTime = 0.02f, .echoLog = false}};
+  platform::Scene& scene = engine.scene();
+  StopController* stop = nullptr;
+  ScoreController* score = nullptr;
+  MoneyController* money = nullptr;
+  PowerUpController* p = nullptr;
+  ShopController* shop = nullptr;
+  HealthController* health = nullptr;
+  platform::SceneObject* car = nullptr;
+  platform::BoxShape* carShape = nullptr;
+
+  // Durations of level n are n seconds plus the power-up's own tenths, so a test can tell them apart.
+  void buildControllers(int rocketIcons = 5) {
+    platform::SceneObject& c = scene.create("Controllers");
+    stop = c.add<StopController>();
+    score = c.add<ScoreController>();
+    money = c.add<MoneyController>();
+    p = c.add<PowerUpController>();
+    shop = c.add<ShopController>();
+    // Only its levels are read: its first frame would enter the shop and stop the world.
+    shop->setEnabled(false);
+    health = c.add<HealthController>();
+    for (int level = 1; level <= 10; ++level) {
+      const float n = static_cast<float>(level);
+      p->MagnetDurations.push_back(n + 0.1f);
+      p->NitroDurations.push_back(n + 0.2f);
+      p->LaserDurations.push_back(n + 0.3f);
+      p->RapidShotDurations.push_back(n + 0.4f);
+      p->RocketsNumber.push_back(level + 2);
+      p->HealAmount.push_back(level * 10);
+    }
+    p->magnetForce = 5;
+    p->TextMagnet = &countdown("MagnetCountdown");
+    p->TextNitro = &countdown("NitroCountdown");
+    p->TextLaser = &countdown("LaserCountdown");
+    p->TextRapidshot = &countdown("RapidShotCountdown");
+    for (int i = 0; i < rocketIcons; ++i) p->RocketIcons.push_back(&hidden("Rocket" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) p->reviveHearts.push_back(&hidden("Heart" + std::to_string(i)));
+    p->laserSound = &hidden("LaserSound");
+
+    platform::SceneObject& sounds = scene.create("Sounds");
+    auto* click = sounds.add<ButtonClick>();
+    click->coinSound = engine.audio().clip("Coin");
+    auto* jingles = sounds.add<PowerupSounds>();
+    jingles->pickupSource = sounds.add<platform::AudioSource>();
+    jingles->MagnetPickup = engine.audio().clip("MagnetPickup");
+    jingles->NitroPickup = engine.audio().clip("NitroPickup");
+    jingles->LaserPickup = engine.audio().clip("LaserPickup");
+    jingles->RocketPickup = engine.audio().clip("RocketPickup");
+    jingles->HeathPickup = engine.audio().clip("HealthPickup");
+    jingles->RevivePickup = engine.audio().clip("RevivePickup");
+    jingles->RapidShotPickup = engine.audio().clip("RapidShotPickup");
+    scene.flush();  // the controllers claim their instances
+  }
+
+  // The player's car at the origin: kinematic, with a box that is solid unless `trigger`.
+  void buildCar(bool trigger = false) {
+    car = &scene.create("Car");
+    car->tag = "Player";
+    car->add<platform::Rigidbody>()->setBodyType(platform::BodyType::Kinematic);
+    carShape = car->add<platform::BoxShape>();
+    carShape->size = {0.8f, 1.6f};
+    carShape->isTrigger = trigger;
+    p->actualPlayer = car;
+    scene.flush();
+  }
+
+  platform::Text& countdownText(platform::SceneObject* countdown) {
+    return *countdown->getInChildren<platform::Text>(true);
+  }
+
+  void step(int n = 1) { engine.runFrames(n); }
+
+ private:
+  platform::SceneObject& hidden(const std::string& name) {
+    platform::SceneObject& o = scene.create(name);
+    o.SetActive(false);
+    return o;
+  }
+  platform::SceneObject& countdown(const std::string& name) {
+    platform::SceneObject& o = hidden(name);
+    scene.create("Seconds", &o).add<platform::Text>();
+    return o;
+  }
+};
+
+}  // namespace game::testing
