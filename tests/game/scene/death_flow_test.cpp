@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/app/engine.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
 #include "tests/support/allocation_counter.h"
 
@@ -131,6 +133,40 @@ TEST_F(DeathFlow, TakingTheReviveDrivesOnWithTheRunKept) {
   EXPECT_TRUE(o.pauseButton->activeSelf());
   EXPECT_GT(score().distance, distance);  // the same run goes on from where it ended
   EXPECT_EQ(money(), before);
+}
+
+// The screen effects as the player sees them: every hit flashes, again and again; below a fifth of
+// health the red pulses without a hit until a heal; a heal flashes green.
+TEST_F(DeathFlow, EveryHitFlashesLowHealthPulsesAndAHealFlashesGreen) {
+  game::HealthController* health = game::HealthController::instance;
+  auto alpha = [&](const char* overlay) {
+    return engine->scene().find(std::string("Canvas/") + overlay)->get<Image>()->color.a;
+  };
+  // The most an overlay shows over `seconds`.
+  auto peak = [&](const char* overlay, float seconds) {
+    float most = 0;
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      engine->runFrames(1);
+      most = std::max(most, alpha(overlay));
+    }
+    return most;
+  };
+  engine->runSeconds(1);
+  for (int hit = 0; hit < 2; ++hit) {
+    health->substractHealth(1, false);
+    EXPECT_GT(peak("DamageGradient", 0.3f), 0.5f) << "hit " << hit;
+    engine->runSeconds(0.3f);
+    EXPECT_EQ(alpha("DamageGradient"), 0) << "hit " << hit;
+  }
+  health->substractHealth(health->health - health->GetStartHealth() / 10, false);
+  engine->runSeconds(1);
+  EXPECT_GT(peak("DamageGradient", 1.0f), 0.5f);
+  health->AddHealth(0);
+  health->AddHealth(0);  // 10 % and two sevenths: out of the red
+  EXPECT_GT(peak("HealGradient", 0.4f), 0.5f);
+  engine->runSeconds(1);
+  EXPECT_EQ(peak("DamageGradient", 1.0f), 0);
+  EXPECT_EQ(alpha("HealGradient"), 0);
 }
 
 // Everything a death shows was made with the scene: dying, counting up, paying out and trying again
