@@ -60,7 +60,11 @@ void StartGameController::restartButton() {
     SpawnCars::instance->PlayTime = 0;
   }
   if (stop) stop->BossFight = false;
-  if (PowerUpController::instance) PowerUpController::instance->hadReviveThisGame = false;
+  if (PowerUpController* p = PowerUpController::instance) {
+    // A new run starts bare: no power-up, no rocket and no revive carries over.
+    p->ResetPowerUps(false);
+    p->hadReviveThisGame = false;
+  }
   if (ScoreController* score = ScoreController::instance) {
     score->KilledCars = 0;
     score->KilledBosses = 0;
@@ -86,6 +90,13 @@ void StartGameController::Revive() {
   }
   if (StopController::instance) StopController::instance->End = false;
   if (HealthController::instance) HealthController::instance->ResetHealth();
+  if (PowerUpController* p = PowerUpController::instance) {
+    // The revive is spent, and the car comes back under nitro so it is not hit again at once.
+    p->ResetPowerUps(true);
+    p->UseRevive();
+    p->StartNitro();
+  }
+  if (ScoreController::instance) ++ScoreController::instance->revives;
 }
 
 }  // namespace game

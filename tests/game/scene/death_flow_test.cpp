@@ -133,6 +133,12 @@ TEST_F(DeathFlow, TakingTheReviveDrivesOnWithTheRunKept) {
   EXPECT_TRUE(o.pauseButton->activeSelf());
   EXPECT_GT(score().distance, distance);  // the same run goes on from where it ended
   EXPECT_EQ(money(), before);
+  // The revive is spent and counted, and the car drives on under nitro.
+  game::PowerUpController* p = game::PowerUpController::instance;
+  EXPECT_EQ(p->revives, 0);
+  EXPECT_FALSE(p->reviveHearts[0]->activeSelf());
+  EXPECT_TRUE(p->nitro);
+  EXPECT_EQ(score().revives, 1);
 }
 
 // The screen effects as the player sees them: every hit flashes, again and again; below a fifth of
