@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
     game::ScoreController::instance->KilledCars = 23;
     game::MoneyController::instance->money = 500;  // enough for an upgrade: the shop's badge shows
     game::HealthController::instance->substractHealth(5000, false);
-    g.engine.runSeconds(0.6);
+    g.engine.runSeconds(1.4);  // the panel is up and its figures half-way
     ok &= shoot(g.engine, dir + "/result_counting.png");
-    g.engine.runSeconds(2.0);
+    g.engine.runSeconds(1.5);
     ok &= shoot(g.engine, dir + "/result.png");
   }
   {

@@ -39,8 +39,8 @@ std::shared_ptr<AnimatorController> resultController() {
   c->addLayer("Best")
       .emptyState("Idle")
       .state("Best", Clip("NewBest", kBadgeAt + 0.45f)
-                         .scale("Panel/Box/NewBest", {{0, {0.2f, 0.2f, 1}},
-                                                      {kBadgeAt, {0.2f, 0.2f, 1}},
+                         .scale("Panel/Box/NewBest", {{0, {0.001f, 0.001f, 1}},
+                                                      {kBadgeAt, {0.001f, 0.001f, 1}},
                                                       {kBadgeAt + 0.2f, {1.25f, 1.25f, 1}},
                                                       {kBadgeAt + 0.45f, {1, 1, 1}}})
                          .event(kBadgeAt + 0.05f, op::PlayNewBestSound))
