@@ -88,6 +88,9 @@ void HealthController::substractHealth(int healthToSubstract, bool overrideNitro
 }
 
 void HealthController::AddHealth(int /*healthToAdd*/) {
+  // A wreck is not healed: a health item reached in the moment after death would bring the car
+  // back to life without a new life, and the next hit would kill it and pay the run out again.
+  if (health <= 0) return;
   // Every health item gives back a seventh of the life's full health, whatever it carries.
   const int heal = static_cast<int>(static_cast<double>(startHealt) / kHealShareDivisor);
   const long long healed = static_cast<long long>(health) + heal;

@@ -42,6 +42,7 @@ class HealthController : public platform::SingleInstance<HealthController, "Heal
   // Every source of damage comes here. Nitro shields the car unless `overrideNitro` (a roadblock);
   // once the life is lost nothing more is taken, so the death runs once per life.
   void substractHealth(int healthToSubstract, bool overrideNitro);
+  // A seventh of full health, whatever the item says; nothing for a car already dead.
   void AddHealth(int healthToAdd);
   void UpdateHealthUI();
   int GetStartHealth() const { return startHealt; }

@@ -205,7 +205,9 @@ TEST_F(HealthFixture, DeathWithoutARevivePaysTheResultOnceAndLaterHitsChangeNoth
   EXPECT_FALSE(damage->GetBool("Blicking"));
   EXPECT_FALSE(canBuy.activeSelf());  // 49 coins buy nothing here
 
-  // Traffic still arriving at the wreck: no second death, no second payout.
+  // Traffic and items still arriving at the wreck: no healing, no second death, no second payout.
+  health->AddHealth(100);
+  EXPECT_EQ(health->health, 0);
   health->substractHealth(5, false);
   health->substractHealth(5000, true);
   engine.runSeconds(1);
