@@ -101,10 +101,11 @@ Template vehicleTemplate(SpriteLibrary& sprites, Kind kind, std::shared_ptr<Anim
     const float length = body->drawSize().y;
     const float barY = length * 0.5f + 0.05f;
 
-    // First child: the health bar, switched on again by every new life.
+    // First child: the health bar, switched on again by every new life. It sits over every vehicle
+    // body but under the bridges, like the vehicle it belongs to.
     SceneObject& bar = s.create("Bar", &o);
     bar.transform.localPosition = {0, barY, 0};
-    auto* back = addSprite(sprites, bar, "hp_bar", layer::kEffects);
+    auto* back = addSprite(sprites, bar, "hp_bar", layer::kVehicle, 6);
     back->size = {0.86f, 0.16f};
     back->color = kBarBack;
     // The fill grows from its left end, so its pivot sits there.
@@ -112,7 +113,7 @@ Template vehicleTemplate(SpriteLibrary& sprites, Kind kind, std::shared_ptr<Anim
     fill.transform.localPosition = {-0.4f, 0, 0};
     SceneObject& fillPicture = s.create("Picture", &fill);
     fillPicture.transform.localPosition = {0.4f, 0, 0};
-    auto* f = addSprite(sprites, fillPicture, "hp_bar", layer::kEffects, 1);
+    auto* f = addSprite(sprites, fillPicture, "hp_bar", layer::kVehicle, 7);
     f->size = {0.8f, 0.1f};
     f->color = kBarFull;
 
@@ -199,7 +200,7 @@ Template burstTemplate(SpriteLibrary& sprites, std::shared_ptr<AnimatorControlle
     SceneObject& blast = s.create("Blast", &o);
     // Drawn at the size it swells to and scaled down from there: the picture made ahead of need is
     // then the largest one, so the first burst of a run rasterises nothing.
-    addSprite(sprites, blast, "explosion_puff", layer::kEffects, 2)->size = {1.5f * 1.9f, 1.5f * 1.9f};
+    addSprite(sprites, blast, "explosion_puff", layer::kVehicle, 5)->size = {1.5f * 1.9f, 1.5f * 1.9f};
     o.add<Animator>()->controller = controller;
     o.add<TrafficCarParticle>()->particle = kDebris;
     return o;
