@@ -51,6 +51,8 @@ enum class Caller : std::uint8_t {
   X(HideBridges, ClipToCome)                                                    \
   X(RemoveRiver, ClipToCome)                                                    \
   X(RemoveHolesAndRockets, ClipToCome)                                          \
+  /* the end of a shop screen's slide (ResetShopAnim) */                      \
+  X(ResetAnim, Clip)                                                            \
   /* the result screen */                                                       \
   X(ActivateRestartAndShopButtons, Clip)                                        \
   X(PlaySound, Clip)                                                            \

@@ -11,6 +11,7 @@ class OnboardingController : public platform::SingleInstance<OnboardingControlle
   static OnboardingController* instance;
 
   int Onboarded = 1;
+  bool UpgradeOnboarded = false;  // the tutorial's first upgrade is bought
 };
 
 }  // namespace game

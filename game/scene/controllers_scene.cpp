@@ -23,12 +23,12 @@ void buildControllers(SceneContext& ctx) {
   c.add<EnemySpawner>();
   c.add<SpawnHole>();
   c.add<SpawnRocket>();
-  c.add<AchievementController>();
+  ctx.achievements = c.add<AchievementController>();
   c.add<BountiesController>();
   c.add<SaveController>();
-  c.add<CarChangeController>();
+  ctx.carChange = c.add<CarChangeController>();
   // The shop enters the shop state on its first frame, after everything above has started.
-  auto* shop = c.add<ShopController>();
+  auto* shop = ctx.shop = c.add<ShopController>();
   const Tuning::Shop& t = ctx.tuning.shop;
   shop->carGunBaseDamage.assign(t.carGunBaseDamage.begin(), t.carGunBaseDamage.end());
   shop->carGunDamageBonus.assign(t.carGunDamageBonus.begin(), t.carGunDamageBonus.end());

@@ -19,7 +19,7 @@ namespace {
 // What one subsystem needs of another, once both are built.
 void wire(SceneContext& ctx) {
   auto* sw = ctx.out.canvas->add<ScreenSwitch>();
-  sw->whileStopped = {ctx.out.startScreen};
+  sw->whileStopped = {ctx.out.startScreen, ctx.out.shopStage};
   sw->whilePlaying = {ctx.out.hud};
 
   ctx.stop->pauseUI = ctx.out.pausePanel;
@@ -53,6 +53,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildTraffic(ctx);
   buildPlayer(ctx);
   buildScreens(ctx);
+  buildShop(ctx);
   // Under the pause and settings panels: they open over a run's screens, never the other way.
   buildHealth(ctx);
   buildPanels(ctx);

@@ -32,6 +32,7 @@ struct GameSceneObjects {
   platform::SceneObject* reviveUI = nullptr;       // the revive offer
   platform::SceneObject* deathUI = nullptr;        // the result screen
   platform::SceneObject* restartButton = nullptr;  // on the result screen: try again
+  platform::SceneObject* shopStage = nullptr;  // the turntable under the car on show
 };
 
 class GameScene {

@@ -8,6 +8,8 @@ class SceneObject;
 
 namespace game {
 
+using platform::SceneObject;
+
 struct SceneContext;
 
 // Every controller, on one object; localization first so every text finds its table filled.
@@ -33,6 +35,13 @@ void buildScreens(SceneContext& ctx);
 void buildHealth(SceneContext& ctx);
 // The result screen (part of buildHealth).
 void buildResultScreen(SceneContext& ctx);
+// The shop around the start screen: the stage, the car arrows, the upgrade screens of the five cars,
+// the power-up screen and its tabs, and the play, locked-play and buy-car buttons.
+void buildShop(SceneContext& ctx);
+// The power-up screen (ShopController::powerUpShopUI) on the start screen `front`.
+void buildPowerUpScreen(SceneContext& ctx, SceneObject& front);
+// The tabs between the car's upgrades and the power-ups.
+void buildShopTabs(SceneContext& ctx, SceneObject& front, SceneObject& upgrades, SceneObject& powerUps);
 // The pause and settings panels on the canvas.
 void buildPanels(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.

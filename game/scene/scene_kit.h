@@ -26,12 +26,15 @@ class CameraShake;
 
 namespace game {
 
+class AchievementController;
 class CameraScript;
+class CarChangeController;
 class HealthController;
 class LocalizationController;
 class MoneyController;
 class PowerUpController;
 class ScoreController;
+class ShopController;
 class SpawnRoad;
 class StartGameController;
 class StopController;
@@ -65,6 +68,9 @@ struct SceneContext {
   CameraScript* cameraScript = nullptr;
   platform::CameraShake* shake = nullptr;
   ObjectPooler* pooler = nullptr;
+  ShopController* shop = nullptr;
+  CarChangeController* carChange = nullptr;
+  AchievementController* achievements = nullptr;
 
   platform::SpriteRenderer* sprite(platform::SceneObject& o, std::string_view name, int layer, int order = 0) {
     return addSprite(sprites, o, name, layer, order);

@@ -18,16 +18,16 @@ namespace {
 void buildStartScreen(SceneContext& ctx, SceneObject& canvas) {
   SceneObject& screen = ctx.ui.fill(canvas, "StartScreen");
   ctx.out.startScreen = &screen;
-  // The title over a shade that fades into the road, so it reads on every road kind.
-  SceneObject& top = ctx.ui.node(screen, "TitleBand", {0.5f, 1}, {0, 0}, {1080, 900});
+  // The title over a shade that fades into the road, so it and the shop's screens below it read on
+  // every road kind.
+  SceneObject& top = ctx.ui.node(screen, "TitleBand", {0.5f, 1}, {0, 0}, {1080, 1300});
   platform::Image* shade = ctx.ui.image(top, "ui_shade");
   shade->raycastTarget = false;
   shade->preserveAspect = false;
-  SceneObject& art = ctx.ui.node(screen, "Logo", {0.5f, 1}, {0, -60}, {760, 430});
-  ctx.ui.image(art, "logo_art")->raycastTarget = false;
-  SceneObject& title = ctx.ui.node(screen, "Title", {0.5f, 1}, {0, -500}, {1000, 190});
-  Text* t = ctx.ui.text(title, "LANEFIRE", 150, ui::kAccent);  // the name, the same in every language
-  t->outlineWidth = 8;
+  // Below the top row, where the settings panel covers it whole.
+  SceneObject& title = ctx.ui.node(screen, "Title", {0.5f, 1}, {0, -262}, {860, 104});
+  Text* t = ctx.ui.text(title, "LANEFIRE", 92, ui::kAccent);  // the name, the same in every language
+  t->outlineWidth = 6;
 
   SceneObject& moneyBox =
       ctx.ui.panel(screen, "Money", {0, 1}, {40, -40}, {360, 120}, Color{0.1f, 0.11f, 0.17f, 0.85f});

@@ -237,6 +237,7 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
       if (shop.fireSpeedBase[car] + shop.fireSpeedBonus[level] >= 90)
         r.fail("shop.fireSpeedBase[" + std::to_string(car) + "] + shop.fireSpeedBonus[" + std::to_string(level) + "]",
                "under 90");
+  r.ints(*s, "shop", "carUnlockPrices", shop.carUnlockPrices, 1, 100000000);
 }
 
 void readWeapons(Reader& r, const json& doc, Tuning::Weapons& w) {

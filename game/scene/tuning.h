@@ -52,6 +52,7 @@ struct Tuning {
     std::array<int, 11> shieldHealth{};                  // extra health by shield level 0..10
     std::array<int, 11> powerupPrices{};                 // next power-up level, by current level
     std::array<std::array<int, 11>, 5> carPrices{};      // next part level, by car, then current level
+    std::array<int, 4> carUnlockPrices{};                // what cars 2..5 cost once their quests are done
   } shop;
 
   // The player's guns and rockets.

@@ -1,14 +1,22 @@
 #include "game/shop/shop_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 
 #include "game/flow/money_controller.h"
 #include "game/flow/stop_controller.h"
+#include "game/localization/localization_manager.h"
 #include "game/player/car_change_controller.h"
 #include "game/player/car_stats.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/progress/achievement_controller.h"
 #include "game/progress/onboarding_controller.h"
+#include "game/save/save_controller.h"
+#include "game/shop/power_ups_ui.h"
+#include "game/shop/upgrade_car.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace game {
 
@@ -22,12 +30,18 @@ float RapidShotFactor() {
   return PowerUpController::instance ? PowerUpController::instance->GetRapidShotDmgBonus() : 1.0f;
 }
 
+int Money() { return MoneyController::instance ? MoneyController::instance->money : 0; }
+
 // A table entry, or 0 for an index the table does not have: a short table from a bad scene must not
 // read past its end.
 template <class T>
 T At(const std::vector<T>& table, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return T{};
   return table[static_cast<std::size_t>(index)];
+}
+
+void SetShown(platform::SceneObject* o, bool shown) {
+  if (o) o->SetActive(shown);
 }
 
 }  // namespace
@@ -39,13 +53,48 @@ void ShopController::onCreated() {
 }
 
 void ShopController::onFirstFrame() {
+  if (!shopUIs.empty()) actualUI = shopUIs[0];
   SetDoubleGun();
   if (StopController::instance) StopController::instance->SetShop();
   GatherSideGunTables();
 }
 
+void ShopController::onFrame() {
+  const std::uint64_t generation = LocalizationManager::i().Generation();
+  if (generation == shownGeneration_) return;
+  shownGeneration_ = generation;
+  RedrawScreens();
+}
+
 void ShopController::GatherSideGunTables() {
   carsSideGunDamages = {car1SidegunDamage, car2SidegunDamage, car3SidegunDamage, car4SidegunDamage, car5SidegunDamage};
+}
+
+const std::vector<int>& ShopController::GetCarPrices() const {
+  switch (CurrentCar()) {
+    case 1:
+      return Car2Prices;
+    case 2:
+      return Car3Prices;
+    case 3:
+      return Car4Prices;
+    case 4:
+      return Car5Prices;
+    default:
+      return Car1Prices;
+  }
+}
+
+bool ShopController::CanBuy() const {
+  const int money = Money();
+  const int m = std::min({magnet, nitro, laser, rocket, heal, rapidshot});
+  if (m >= 0 && m < kMaxLevel && static_cast<std::size_t>(m) < PowerupPrices.size() &&
+      money >= PowerupPrices[static_cast<std::size_t>(m)])
+    return true;
+  const int c = std::min({shield, gun, doubleGun});
+  const std::vector<int>& prices = GetCarPrices();
+  return c >= 0 && c < kMaxLevel && static_cast<std::size_t>(c) < prices.size() &&
+         money >= prices[static_cast<std::size_t>(c)];
 }
 
 int ShopController::GetMainGunDamage() const {
@@ -64,39 +113,117 @@ int ShopController::GetSideGunDamage() const {
 
 float ShopController::GetFireSpeedBonus() const { return At(fireSpeedBase, CurrentCar()) + At(fireSpeedBonus, gun); }
 
-const std::vector<int>& ShopController::GetCarPrices() const {
-  switch (CurrentCar()) {
-    case 1:
-      return Car2Prices;
-    case 2:
-      return Car3Prices;
-    case 3:
-      return Car4Prices;
-    case 4:
-      return Car5Prices;
-    default:
-      return Car1Prices;
+int ShopController::GetShieldHealth() const { return At(health, shield); }
+
+void ShopController::RedrawScreens() {
+  if (actualUI)
+    if (auto* screen = actualUI->get<UpgradeCar>()) screen->SetUI();
+  if (powerUpShopUI)
+    if (auto* screen = powerUpShopUI->get<PowerUpsUI>()) screen->SetUI();
+}
+
+void ShopController::LoadUI() {
+  RedrawScreens();
+  CheckIfCarBought();
+  // Saved before the trophies are refreshed, so a trophy that reads the stored levels sees the
+  // purchase that completes it.
+  if (SaveController::instance) SaveController::instance->SaveGame();
+}
+
+void ShopController::CheckIfCarBought() {
+  const CarChangeController* cars = CarChangeController::instance;
+  const int car = CurrentCar();
+  const bool owned = !cars || cars->IsCurrentCarOwned();
+  if (car == 0 || owned) {
+    SetShown(ShopPlayButton, true);
+    SetShown(ShopPlayButtonLocked, false);
+    SetShown(ShopBuyButton, false);
+    return;
   }
+  SetShown(ShopPlayButton, false);
+  const AchievementController* quests = AchievementController::instance;
+  if (!quests || !quests->IsCurrentCarAchievementsCompleted()) {
+    SetShown(ShopPlayButtonLocked, true);
+    SetShown(ShopBuyButton, false);
+    return;
+  }
+  SetShown(ShopPlayButtonLocked, false);
+  SetShown(ShopBuyButton, true);
+  if (!ShopBuyButton) return;
+  const int price = quests->CarPrice(car - 1);
+  if (auto* label = ShopBuyButton->getInChildren<platform::Text>()) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
+    label->text.assign(buffer, result.ptr);
+  }
+  if (auto* button = ShopBuyButton->get<platform::Button>()) button->interactable = Money() >= price;
 }
 
-bool ShopController::CanBuy() const {
-  const int money = MoneyController::instance ? MoneyController::instance->money : 0;
-  // A price the table lacks is no price: nothing is affordable through a missing entry.
-  auto affordable = [money](const std::vector<int>& prices, int level) {
-    return level <= 9 && level >= 0 && static_cast<std::size_t>(level) < prices.size() &&
-           money >= prices[static_cast<std::size_t>(level)];
-  };
-  const int powerUp = std::min({magnet, nitro, laser, rocket, heal, rapidshot});
-  if (affordable(PowerupPrices, powerUp)) return true;
-  const int part = std::min({shield, gun, doubleGun});
-  return affordable(GetCarPrices(), part);
-}
-
-void ShopController::LoadUI() {}
 void ShopController::SetDoubleGun() {
   platform::SceneObject* car = PowerUpController::instance ? PowerUpController::instance->actualPlayer : nullptr;
   CarStats* stats = car ? car->get<CarStats>() : nullptr;
   if (stats && stats->DoubleGuns) stats->DoubleGuns->SetActive(doubleGun > 0);
+}
+
+void ShopController::BuyCar() {
+  if (AchievementController::instance) AchievementController::instance->BuyCar(CurrentCar() - 1);
+}
+
+// The price is read at the level being left. The screens make a button non-interactable whenever
+// its purchase is not possible, so nothing is checked again here.
+void ShopController::BuyPart(int& level) {
+  // Past the maximum the tables have no price and no stat: a level never passes 10.
+  if (level >= kMaxLevel) return;
+  if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(GetCarPrices(), level));
+  level += 1;
+}
+
+void ShopController::BuyPowerUp(int& level) {
+  if (level >= kMaxLevel) return;
+  if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(PowerupPrices, level));
+  level += 1;
+}
+
+void ShopController::BuyShield() {
+  BuyPart(shield);
+  LoadUI();
+}
+
+void ShopController::BuyGun() {
+  BuyPart(gun);
+  if (OnboardingController::instance) OnboardingController::instance->UpgradeOnboarded = true;
+  LoadUI();
+}
+
+void ShopController::BuyDoubleGun() {
+  BuyPart(doubleGun);
+  SetDoubleGun();
+  LoadUI();
+}
+
+void ShopController::BuyMagnet() {
+  BuyPowerUp(magnet);
+  LoadUI();
+}
+void ShopController::BuyNitro() {
+  BuyPowerUp(nitro);
+  LoadUI();
+}
+void ShopController::BuyLaser() {
+  BuyPowerUp(laser);
+  LoadUI();
+}
+void ShopController::BuyRocket() {
+  BuyPowerUp(rocket);
+  LoadUI();
+}
+void ShopController::BuyHeal() {
+  BuyPowerUp(heal);
+  LoadUI();
+}
+void ShopController::BuyRapidShot() {
+  BuyPowerUp(rapidshot);
+  LoadUI();
 }
 
 }  // namespace game

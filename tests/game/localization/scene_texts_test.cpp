@@ -37,8 +37,12 @@ TEST(GameSceneTexts, EveryLabelComesFromTheStringTable) {
     languageNames.insert(*name);
   }
   const std::set<std::string_view> keys(game::TextKeys::kAllTextKeys.begin(), game::TextKeys::kAllTextKeys.end());
-  // Numbers, and the distance as the HUD formats it ("0 m", "12.34 km").
-  const std::regex number("[0-9]+( m)?|[0-9]+\\.[0-9]{2} km");
+  // Numbers, the distance as the HUD formats it ("0 m", "12.34 km") and the shop's levels ("4 / 10").
+  const std::regex number("[0-9]+( m)?|[0-9]+\\.[0-9]{2} km|[0-9]+ / 10");
+  // Texts that code looks up and writes itself in capitals (the shop's "MAX", "LOCKED"...).
+  std::set<std::string> lookedUp;
+  for (std::string_view key : keys)
+    lookedUp.insert(SetLocalizedText::Format(table.GetText(key), game::CASE_TYPE::UPPER));
 
   std::set<std::string> languageButtons;
   int labels = 0;
@@ -54,6 +58,7 @@ TEST(GameSceneTexts, EveryLabelComesFromTheStringTable) {
       return;
     }
     const std::string& shown = text->text;
+    if (lookedUp.count(shown) && !shown.empty()) return;
     if (languageNames.count(shown)) {
       languageButtons.insert(shown);
       return;

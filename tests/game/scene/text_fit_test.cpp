@@ -152,6 +152,31 @@ TEST_P(TextsFit, OnEveryScreen) {
   auto* stop = game::StopController::instance;
 
   fit.check("start screen");
+  // The shop's other faces: the power-ups (locked, then at the top), the car's parts at the top,
+  // and a car not owned yet.
+  auto tap = [&](const char* path) {
+    o.startScreen->find(path)->get<Button>()->click();
+    engine.runFrames(2);
+  };
+  auto* shop = game::ShopController::instance;
+  tap("Tabs/PowerUpsTab");
+  fit.check("power-ups");
+  shop->magnet = shop->nitro = shop->laser = shop->rocket = shop->heal = shop->rapidshot = 10;
+  shop->shield = shop->gun = shop->doubleGun = 10;
+  shop->LoadUI();
+  engine.runFrames(2);
+  fit.check("power-ups at the top");
+  tap("Tabs/UpgradesTab");
+  fit.check("parts at the top");
+  tap("RightArrow");
+  engine.runFrames(40);
+  fit.check("a locked car");
+  tap("LeftArrow");
+  engine.runFrames(40);
+  // A fresh game's levels again, so the result screen below has something to offer.
+  shop->magnet = shop->nitro = shop->laser = shop->rocket = shop->heal = shop->rapidshot = 0;
+  shop->shield = shop->gun = shop->doubleGun = 0;
+  shop->LoadUI();
   stop->SetSettings();
   engine.runFrames(40);
   fit.check("settings over the start screen");
