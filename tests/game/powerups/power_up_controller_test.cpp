@@ -20,31 +20,34 @@ struct PowerUpController_ : testing::PowerUpsFixture {
 // A timed power-up by its parts, so one table covers all four.
 struct Timed {
   const char* name;
-  void (PowerUpController::*start)();
+  void (*start)(PowerUpController&);
   float PowerUpController::*timer;
   int ShopController::*level;
   float levelBonus;  // the fixture's tenths for this power-up
 };
 const Timed kTimed[] = {
-    {"magnet", &PowerUpController::StartMagnet, &PowerUpController::magnetTime, &ShopController::magnet, 0.1f},
-    {"nitro", &PowerUpController::StartNitro, &PowerUpController::nitroTime, &ShopController::nitro, 0.2f},
-    {"laser", &PowerUpController::StartLaser, &PowerUpController::laserTime, &ShopController::laser, 0.3f},
-    {"rapid shot", &PowerUpController::StartRapidShot, &PowerUpController::rapidshotTime, &ShopController::rapidshot,
-     0.4f},
+    {"magnet", [](PowerUpController& c) { c.StartMagnet(); }, &PowerUpController::magnetTime, &ShopController::magnet,
+     0.1f},
+    {"nitro", [](PowerUpController& c) { c.StartNitro(); }, &PowerUpController::nitroTime, &ShopController::nitro,
+     0.2f},
+    {"laser", [](PowerUpController& c) { c.StartLaser(); }, &PowerUpController::laserTime, &ShopController::laser,
+     0.3f},
+    {"rapid shot", [](PowerUpController& c) { c.StartRapidShot(); }, &PowerUpController::rapidshotTime,
+     &ShopController::rapidshot, 0.4f},
 };
 
 TEST_F(PowerUpController_, ACollectedPowerUpAddsItsLevelsDurationToWhatIsLeft) {
   for (const Timed& t : kTimed) {
     shop->*t.level = 4;
     p->*t.timer = 3;
-    (p->*t.start)();
+    t.start(*p);
     EXPECT_FLOAT_EQ(p->*t.timer, 3 + 4 + t.levelBonus) << t.name;
     // Once the run is over an item is still taken but adds nothing.
     stop->End = true;
-    (p->*t.start)();
+    t.start(*p);
     stop->End = false;
     stop->Stop = true;
-    (p->*t.start)();
+    t.start(*p);
     stop->Stop = false;
     EXPECT_FLOAT_EQ(p->*t.timer, 3 + 4 + t.levelBonus) << t.name;
     p->*t.timer = 0;
