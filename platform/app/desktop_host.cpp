@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/app/engine.h"
@@ -103,6 +104,11 @@ namespace {
 bool DesktopHost::open() {
   if (!window_) window_ = openDesktopWindow(engine_.screenWidth(), engine_.screenHeight());
   if (!window_) return false;
+  // SDL's software renderer draws into the window's surface. Left to choose how to show that
+  // surface, SDL opens an OpenGL context just to ask whose driver it is, which loads the whole GL
+  // stack (60 MB with Mesa's llvmpipe) into a game that never uses it. Shared memory it is
+  // (SDL_FRAMEBUFFER_ACCELERATION in the environment still decides).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   engine_.setWindow(window_);
   RenderSystem& r = engine_.renderer();
   if (!r.sdlRenderer()) {
@@ -116,6 +122,10 @@ bool DesktopHost::open() {
                         " video driver, vsync ", vsync_ ? "on" : "off");
   }
   engine_.drawEachFrame = true;
+  // Sprites are rasterised ahead of need on worker threads, so that no frame on screen waits
+  // for one; the main thread only uploads the finished pictures.
+  r.rasteriseInBackground(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 3u)) - 1);
+  r.prepareSprites();
   layout();
   return true;
 }
@@ -123,6 +133,7 @@ bool DesktopHost::open() {
 void DesktopHost::close() {
   if (!window_) return;
   // The renderer belongs to the window: hand the engine an off-screen one before the window goes.
+  engine_.renderer().rasteriseInBackground(0);
   engine_.setWindow(nullptr);
   SDL_DestroyWindow(window_);
   window_ = nullptr;

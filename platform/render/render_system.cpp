@@ -21,6 +21,11 @@
 #include "platform/render/world_text.h"
 
 namespace platform {
+namespace {
+// About 4 MB of pictures a frame: a few milliseconds of upload at most, and the warm-up of a whole
+// scene is through within a second.
+constexpr std::int64_t kUploadTexelsPerFrame = 1 << 20;
+}  // namespace
 
 struct RenderSystem::Impl {
   Scene* scene;
@@ -48,12 +53,15 @@ struct RenderSystem::Impl {
   std::vector<Item> items;
   // The scene's object count and camera scale when every sprite was last made ready (-1: never).
   std::ptrdiff_t warmObjects = -1;
+  int backgroundThreads = 0;  // sprites rasterised on this many worker threads (0: as drawn)
   float warmPpu = 0;
 
   void makeTarget();
   void warmSprites(float ppu);
   void dropTarget();
   void drawWorld(Camera& cam);
+  void drawFrame();
+  bool presented = false;  // a picture of this target has been on screen
 };
 
 void RenderSystem::Impl::makeTarget() {
@@ -70,10 +78,12 @@ void RenderSystem::Impl::makeTarget() {
   }
   if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   atlas = std::make_unique<SpriteAtlas>(renderer, sprites, *log);
+  atlas->setBackground(backgroundThreads);
   if (!text) text = std::make_unique<TextRenderer>(*log);
   painter = std::make_unique<SdlPainter>(renderer, *atlas, *text);
   painter->setSize(width, height);
   warmObjects = -1;
+  presented = false;
 }
 
 namespace {
@@ -97,44 +107,52 @@ TextStyle worldTextStyle(const WorldText& t, float ppu) {
 void RenderSystem::Impl::warmSprites(float ppu) {
   // Every sprite of the scene, shown or not (a pooled car, the next road kind's verges), gets its
   // picture ahead of need, at the size it is drawn at, so play never stalls to rasterise one when it
-  // first appears. One new picture a frame: the menu's first frames stay quick, and the rest are
-  // ready long before a run can reach them.
+  // first appears. With a worker every picture is queued at once, those in play first; without
+  // one, one new picture a frame: the menu's first frames stay quick, and the rest are ready long
+  // before a run can reach them.
   const auto count = static_cast<std::ptrdiff_t>(scene->objectCount());
   // The draw list has room for one item per object, so a busier road than any before it (a lane
   // full of traffic, each with its bar, shadow and flames) never grows it in the middle of a frame.
   if (items.capacity() < static_cast<std::size_t>(count)) items.reserve(static_cast<std::size_t>(count));
   // The atlas keeps a picture until it is drawn kGrowth times larger: a zoom within that needs nothing.
   if (count == warmObjects && ppu <= warmPpu * SpriteAtlas::kGrowth) return;
+  const bool background = atlas->background();
   const int before = atlas->rasterisations(), startedOver = atlas->timesStartedOver();
   const std::int64_t glyphsBefore = text->rasterised();
   bool made = false;
-  scene->forEachObject([&](const SceneObject& o) {
-    if (made) return;
-    for (const auto& c : o.components()) {
-      // A pooled world text (a coin's "+2") has the glyphs of what it says made too, at its size.
-      if (auto* t = dynamic_cast<WorldText*>(c.get())) {
-        const TextStyle style = worldTextStyle(*t, ppu);
-        if (style.pixelSize >= 1) painter->prepareText(t->text, style, t->maxWidth > 0 ? t->maxWidth * ppu : 0);
-        made = text->rasterised() != glyphsBefore;
-        if (made) return;
-        continue;
+  auto walk = [&](bool active) {
+    scene->forEachObject([&](const SceneObject& o) {
+      if (made || o.activeInHierarchy() != active) return;
+      for (const auto& c : o.components()) {
+        // A pooled world text (a coin's "+2") has the glyphs of what it says made too, at its size,
+        // here on this thread: glyphs are quick, and one text's worth a frame.
+        if (auto* t = dynamic_cast<WorldText*>(c.get())) {
+          const TextStyle style = worldTextStyle(*t, ppu);
+          if (style.pixelSize >= 1) painter->prepareText(t->text, style, t->maxWidth > 0 ? t->maxWidth * ppu : 0);
+          made = text->rasterised() != glyphsBefore;
+          if (made) return;
+          continue;
+        }
+        auto* s = dynamic_cast<SpriteRenderer*>(c.get());
+        if (!s) continue;
+        const Vec3 scale = s->transform().lossyScale();
+        auto ready = [&](const Sprite* sprite) {
+          if (!sprite || made) return;
+          // In pixels, as drawWorld will draw it.
+          const Vec2 size = s->drawSize(sprite);
+          const float need =
+              SpriteAtlas::texelsPerUnit(*sprite, size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu);
+          if (need < 0.01f) return;
+          atlas->request(*sprite, need);
+          made = !background && atlas->rasterisations() != before;
+        };
+        ready(s->sprite);
+        for (const Sprite* other : s->mayShow) ready(other);
       }
-      auto* s = dynamic_cast<SpriteRenderer*>(c.get());
-      if (!s) continue;
-      const Vec3 scale = s->transform().lossyScale();
-      auto ready = [&](const Sprite* sprite) {
-        if (!sprite || made) return;
-        // In pixels, as drawWorld will draw it.
-        const Vec2 size = s->drawSize(sprite);
-        const float need =
-            SpriteAtlas::texelsPerUnit(*sprite, size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu);
-        if (need >= 0.01f) atlas->region(*sprite, need);
-        made = atlas->rasterisations() != before;
-      };
-      ready(s->sprite);
-      for (const Sprite* other : s->mayShow) ready(other);
-    }
-  });
+    });
+  };
+  walk(true);
+  walk(false);
   // A whole walk found nothing new, or the pages cannot hold every sprite at once (a huge screen):
   // done until objects come or go or the camera zooms in. Pictures then come as they are first drawn.
   if (!made || atlas->timesStartedOver() != startedOver) {
@@ -188,6 +206,23 @@ void RenderSystem::resize(int width, int height) {
   impl_->drawnFrame = -1;
 }
 
+void RenderSystem::rasteriseInBackground(int threads) {
+  impl_->backgroundThreads = std::max(0, threads);
+  if (impl_->atlas) impl_->atlas->setBackground(impl_->backgroundThreads);
+  impl_->warmObjects = -1;
+}
+
+void RenderSystem::prepareSprites() {
+  Impl& m = *impl_;
+  Camera* cam = Camera::main;
+  if (!m.atlas || !m.atlas->background() || !cam || !cam->isActiveAndEnabled()) return;
+  m.warmSprites(static_cast<float>(m.height) / std::max(cam->worldHeight(), 1e-6f));
+}
+
+int RenderSystem::spritesWaiting() const { return impl_->atlas ? impl_->atlas->waiting() : 0; }
+int RenderSystem::spritesMadeWhileDrawing() const { return impl_->atlas ? impl_->atlas->madeWhileDrawing() : 0; }
+long long RenderSystem::spriteTexels() const { return impl_->atlas ? impl_->atlas->texelsHeld() : 0; }
+
 void RenderSystem::setOrigin(int x, int y) {
   impl_->originX = x;
   impl_->originY = y;
@@ -233,6 +268,9 @@ void RenderSystem::Impl::drawWorld(Camera& cam) {
   };
   // Anything whose bounding circle misses the screen is skipped (with a margin for the roll).
   const float viewR = std::sqrt(halfW * halfW + halfH * halfH);
+  // With a worker the whole scene is queued before drawing, what is in play first; the first
+  // picture's pass that only collects what it shows leaves the rest for after it.
+  if (atlas->background() && !atlas->collecting()) warmSprites(ppu);
 
   items.clear();
   std::uint32_t seq = 0;
@@ -275,12 +313,26 @@ void RenderSystem::Impl::drawWorld(Camera& cam) {
       painter->drawText(t->text, {at.x - boxW * style.alignX, at.y, boxW, 0}, style);
     }
   }
-  warmSprites(ppu);
+  if (!atlas->background()) warmSprites(ppu);
 }
 
 void RenderSystem::render() {
   Impl& m = *impl_;
   if (!m.renderer) return;
+  // Pictures the workers have finished go up a bounded amount a frame.
+  m.atlas->pump(kUploadTexelsPerFrame);
+  if (m.atlas->background() && !m.presented) {
+    // The first picture on screen: a pass that draws no sprite finds every one it shows, the
+    // workers and this thread make them side by side, and then the picture is drawn whole.
+    m.atlas->collect(true);
+    m.drawFrame();
+    m.atlas->collect(false);
+  }
+  m.drawFrame();
+}
+
+void RenderSystem::Impl::drawFrame() {
+  Impl& m = *this;
   m.painter->beginFrame();
   m.painter->setSize(m.width, m.height);
 
@@ -320,6 +372,7 @@ void RenderSystem::present() {
   if (m.painter) m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
   if (m.renderer && m.window) {
     SDL_RenderPresent(m.renderer);
+    m.presented = true;
     // SDL rewrites every touch event to be relative to the viewport set when the event arrives,
     // and events arrive between frames: leave the whole window set, so that touches reach the
     // host in window coordinates (it maps them through the letterbox itself, bars included).

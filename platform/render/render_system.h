@@ -33,6 +33,13 @@ class RenderSystem {
   void setOrigin(int x, int y);
   // Draw into this window from now on (nullptr: off screen). Sprites and texts rasterise again.
   void setWindow(SDL_Window* window);
+  // Rasterise sprites ahead of need on this many worker threads (0, the default: on this thread,
+  // one a frame, which keeps headless runs and tests deterministic). Pictures then reach the
+  // screen a bounded amount a frame, and a frame that draws one not yet made waits for it.
+  void rasteriseInBackground(int threads);
+  // With workers: start making every sprite the scene may show now, so that they are under way
+  // while the first frame runs (a host calls it once the scene is built).
+  void prepareSprites();
   // Draws one frame (does not present): clear, world sprites and texts, then the screen passes in
   // order (the UI registers one), leaving the painter ready for immediate-mode labels.
   void render();
@@ -59,6 +66,11 @@ class RenderSystem {
   // Pictures made so far (cache misses), for benchmarks and tests of the caches.
   long long textRasterisations() const;
   int spriteRasterisations() const;
+  // Sprite pictures queued or being made on the workers; pictures a frame had to make or wait
+  // for itself (with workers); texels held by the sprite textures.
+  int spritesWaiting() const;
+  int spritesMadeWhileDrawing() const;
+  long long spriteTexels() const;
 
  private:
   struct Impl;

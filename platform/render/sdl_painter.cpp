@@ -246,13 +246,13 @@ void SdlPainter::drawTriangles(const Sprite* sprite, const PainterVertex* v, int
     if (!reg) return;
   }
   vertices_.resize(static_cast<std::size_t>(vertexCount));
-  const float page = static_cast<float>(SpriteAtlas::kPageSize);
+  const float pageW = reg ? static_cast<float>(reg->pageW) : 1, pageH = reg ? static_cast<float>(reg->pageH) : 1;
   for (int i = 0; i < vertexCount; ++i) {
     SDL_Vertex& o = vertices_[static_cast<std::size_t>(i)];
     o.position = {v[i].position.x, v[i].position.y};
     o.color = toSdl(v[i].color);
     if (reg)
-      o.tex_coord = {(reg->x + v[i].uv.x * reg->w) / page, (reg->y + v[i].uv.y * reg->h) / page};
+      o.tex_coord = {(reg->x + v[i].uv.x * reg->w) / pageW, (reg->y + v[i].uv.y * reg->h) / pageH};
     else
       o.tex_coord = {0, 0};
   }

@@ -6,15 +6,28 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/raster_worker.h"
 #include "platform/render/sprite_library.h"
-#include "platform/render/svg_raster.h"
 
 namespace platform {
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteLibrary* library, Log& log)
     : renderer_(renderer), library_(library), log_(&log) {}
 
-SpriteAtlas::~SpriteAtlas() { clear(); }
+SpriteAtlas::~SpriteAtlas() {
+  worker_.reset();  // no thread may still be drawing for us
+  clear();
+}
+
+void SpriteAtlas::setBackground(int threads) {
+  if (threads <= 0) {
+    worker_.reset();
+  } else if (!worker_) {
+    worker_ = std::make_unique<RasterWorker>(threads);
+  }
+  for (Slot& s : byId_) s.ticket = 0;
+  for (auto& [name, s] : byName_) s.ticket = 0;
+}
 
 void SpriteAtlas::clear() {
   for (Page& p : pages_)
@@ -22,97 +35,199 @@ void SpriteAtlas::clear() {
   pages_.clear();
   byId_.clear();
   byName_.clear();
+  texels_ = 0;
+  if (worker_) worker_->dropQueued();
 }
 
-bool SpriteAtlas::place(int w, int h, int& page, int& x, int& y) {
-  int pw = w + kPadding, ph = h + kPadding;
-  if (pw > kPageSize || ph > kPageSize) return false;
-  // A shelf takes a picture that would not waste more than a third of its height.
-  for (std::size_t i = 0; i < pages_.size(); ++i)
-    if (pages_[i].shelves.place(pw, ph, 2, 3, &x, &y)) {
-      page = static_cast<int>(i);
-      return true;
-    }
-  if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
+SpriteAtlas::Slot& SpriteAtlas::slotFor(const Sprite& sprite) {
+  if (sprite.id < 0) return byName_[sprite.name];
+  const auto id = static_cast<std::size_t>(sprite.id);
+  if (id >= byId_.size()) byId_.resize(id + 1);
+  return byId_[id];
+}
+
+void SpriteAtlas::dropPage(int page) {
+  Page& p = pages_[static_cast<std::size_t>(page)];
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  texels_ -= static_cast<std::int64_t>(p.w) * p.h;
+  p = Page{};  // the entry stays, so other slots' page numbers hold, and is reused
+}
+
+bool SpriteAtlas::place(int cw, int ch, int& page, int& x, int& y) {
+  if (cw > kLargestPicture + kPadding || ch > kLargestPicture + kPadding) return false;
+  // A picture larger than half a page would waste most of a shared one: it gets its own texture.
+  const bool own = cw > kPageSize / 2 || ch > kPageSize / 2;
+  if (!own) {
+    // A shelf takes a picture that would not waste more than a third of its height.
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+      if (pages_[i].shared && pages_[i].shelves.place(cw, ch, 2, 3, &x, &y)) {
+        page = static_cast<int>(i);
+        return true;
+      }
+  }
+  const int pw = own ? cw : kPageSize, ph = own ? ch : kPageSize;
+  if (texels_ + static_cast<std::int64_t>(pw) * ph > kMostTexels) return false;
   Page p;
-  p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+  p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
   if (!p.texture) {
     log_->print("Could not make a sprite page: ", SDL_GetError());
     return false;
   }
+  p.w = pw;
+  p.h = ph;
+  p.shared = !own;
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-  // A fresh page starts transparent rather than with whatever the driver left in it.
-  std::vector<std::uint32_t> zero(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
-  SDL_UpdateTexture(p.texture, nullptr, zero.data(), kPageSize * 4);
-  p.shelves.place(pw, ph, 2, 3, &x, &y);
-  pages_.push_back(std::move(p));
-  page = static_cast<int>(pages_.size()) - 1;
+  if (p.shared) {
+    // A fresh shared page starts transparent rather than with whatever the driver left in it,
+    // cleared a band at a time so that no page-sized buffer is ever made for it.
+    constexpr int kBand = 64;
+    blank_.assign(static_cast<std::size_t>(pw) * kBand, 0);
+    for (int by = 0; by < ph; by += kBand) {
+      SDL_Rect band{0, by, pw, std::min(kBand, ph - by)};
+      SDL_UpdateTexture(p.texture, &band, blank_.data(), pw * 4);
+    }
+    p.shelves = ShelfPacker(pw, ph);
+    p.shelves.place(cw, ch, 2, 3, &x, &y);
+  } else {
+    x = y = 0;  // a texture of its own is wholly covered by the picture and its ring
+  }
+  texels_ += static_cast<std::int64_t>(pw) * ph;
+  // Reuse the entry of a texture that was let go, so page numbers stay small.
+  auto freeEntry = std::find_if(pages_.begin(), pages_.end(), [](const Page& q) { return !q.texture; });
+  if (freeEntry != pages_.end()) {
+    *freeEntry = std::move(p);
+    page = static_cast<int>(freeEntry - pages_.begin());
+  } else {
+    pages_.push_back(std::move(p));
+    page = static_cast<int>(pages_.size()) - 1;
+  }
   return true;
 }
 
-RasterImage SpriteAtlas::rasterise(const Sprite& sprite, int w, int h) {
-  if (sprite.placeholder || !library_) return placeholderImage(w, h);
-  std::string error;
-  RasterImage img = rasteriseSvgFile(library_->svgPath(sprite), w, h, &error);
-  if (!img.ok()) {
-    if (!failed_[sprite.name]) {
-      failed_[sprite.name] = true;
-      log_->print("Sprite '", sprite.name, "' could not be drawn (", error, "); drawing a magenta placeholder instead");
-    }
-    return placeholderImage(w, h);
+bool SpriteAtlas::wanted(const Sprite& sprite, const Slot& s, float pixelsPerUnit, int& w, int& h, float& ppu) const {
+  // Never smaller than what is cached, never larger than the largest picture; a placeholder needs few texels.
+  const float sx = std::max(sprite.size.x, 1e-3f), sy = std::max(sprite.size.y, 1e-3f);
+  float limit = kLargestPicture / std::max(sx, sy);
+  if (sprite.placeholder) limit = std::min(limit, 64.0f);
+  const Region& r = s.region;
+  if (r.texture && (pixelsPerUnit <= r.pixelsPerUnit * kGrowth || r.pixelsPerUnit >= limit * 0.99f)) return false;
+  ppu = std::clamp(std::max(pixelsPerUnit, r.pixelsPerUnit), 1.0f, limit);
+  w = std::max(1, static_cast<int>(std::ceil(sx * ppu - 1e-3f)));
+  h = std::max(1, static_cast<int>(std::ceil(sy * ppu - 1e-3f)));
+  return true;
+}
+
+RasterCell SpriteAtlas::rasterise(const Sprite& sprite, int w, int h) {
+  const bool placeholder = sprite.placeholder || !library_;
+  return makeCell(placeholder ? std::string() : library_->svgPath(sprite), placeholder, w, h);
+}
+
+const SpriteAtlas::Region* SpriteAtlas::upload(const Sprite& sprite, Slot& s, const RasterCell& cell) {
+  ++rasterisations_;
+  if (!cell.error.empty() && !failed_[sprite.name]) {
+    failed_[sprite.name] = true;
+    log_->print("Sprite '", sprite.name, "' could not be drawn (", cell.error,
+                "); drawing a magenta placeholder instead");
   }
-  return img;
+  const int cw = cell.w + kPadding, ch = cell.h + kPadding, in = kPadding / 2;
+  // The picture this one replaces: a texture of its own goes now; a shared page keeps the cell.
+  if (s.page >= 0 && !pages_[static_cast<std::size_t>(s.page)].shared) {
+    dropPage(s.page);
+    s.page = -1;
+    s.region = {};
+  }
+  int page = 0, x = 0, y = 0;
+  Slot* slot = &s;
+  if (!place(cw, ch, page, x, y)) {
+    // Full: start over. Every region handed out so far is invalid; callers ask again each draw.
+    log_->print("Sprite pictures full (", static_cast<int>(texels_ >> 20), "M texels in ",
+                static_cast<int>(pages_.size()), " textures); rasterising again");
+    clear();
+    ++startedOver_;
+    slot = &slotFor(sprite);
+    if (!place(cw, ch, page, x, y)) return nullptr;
+  }
+  Page& p = pages_[static_cast<std::size_t>(page)];
+  SDL_Rect dst{x, y, cw, ch};
+  SDL_UpdateTexture(p.texture, &dst, cell.texels.data(), cw * 4);
+  const float sx = std::max(sprite.size.x, 1e-3f);
+  slot->region = Region{p.texture, x + in, y + in, cell.w, cell.h, p.w, p.h, cell.w / sx, cell.opaque};
+  slot->page = page;
+  return &slot->region;
+}
+
+void SpriteAtlas::collect(bool on) {
+  collecting_ = on && worker_;
+  if (collecting_) return;
+  for (const Collected& c : collected_) region(*c.sprite, c.ppu);
+  collected_.clear();
+}
+
+void SpriteAtlas::request(const Sprite& sprite, float pixelsPerUnit, bool urgent) {
+  if (!worker_) {
+    region(sprite, pixelsPerUnit);
+    return;
+  }
+  Slot& s = slotFor(sprite);
+  int w = 0, h = 0;
+  float ppu = 0;
+  if (!wanted(sprite, s, pixelsPerUnit, w, h, ppu)) return;
+  if (s.ticket && s.ticketPpu >= ppu) return;  // a large enough one is on its way
+  s.ticket = ++lastTicket_;
+  s.ticketPpu = ppu;
+  const bool placeholder = sprite.placeholder || !library_;
+  worker_->post({s.ticket, &sprite, placeholder ? std::string() : library_->svgPath(sprite), placeholder, w, h},
+                urgent);
 }
 
 const SpriteAtlas::Region* SpriteAtlas::region(const Sprite& sprite, float pixelsPerUnit) {
-  Region* r = nullptr;
-  if (sprite.id >= 0) {
-    if (static_cast<std::size_t>(sprite.id) >= byId_.size()) byId_.resize(static_cast<std::size_t>(sprite.id) + 1);
-    r = &byId_[static_cast<std::size_t>(sprite.id)];
-  } else {
-    r = &byName_[sprite.name];
+  Slot& s = slotFor(sprite);
+  int w = 0, h = 0;
+  float ppu = 0;
+  if (!wanted(sprite, s, pixelsPerUnit, w, h, ppu)) return &s.region;
+  if (collecting_) {
+    request(sprite, pixelsPerUnit, true);
+    collected_.push_back({&sprite, pixelsPerUnit});
+    return nullptr;
   }
-  // Never smaller than what is cached, never larger than a page; a placeholder needs few texels.
-  float sx = std::max(sprite.size.x, 1e-3f), sy = std::max(sprite.size.y, 1e-3f);
-  float limit = (kPageSize - kPadding) / std::max(sx, sy);
-  if (sprite.placeholder) limit = std::min(limit, 64.0f);
-  if (r->texture && (pixelsPerUnit <= r->pixelsPerUnit * kGrowth || r->pixelsPerUnit >= limit * 0.99f)) return r;
-  float ppu = std::clamp(std::max(pixelsPerUnit, r->pixelsPerUnit), 1.0f, limit);
-  int w = std::max(1, static_cast<int>(std::ceil(sx * ppu - 1e-3f)));
-  int h = std::max(1, static_cast<int>(std::ceil(sy * ppu - 1e-3f)));
-
-  int page = 0, x = 0, y = 0;
-  if (!place(w, h, page, x, y)) {
-    // Full: start over. Every region handed out so far is invalid; callers ask again each draw.
-    log_->print("Sprite pages full (", static_cast<int>(pages_.size()), " of ", kPageSize, "x", kPageSize,
-                "); rasterising again");
-    clear();
-    ++startedOver_;
-    if (sprite.id >= 0) {
-      byId_.resize(static_cast<std::size_t>(sprite.id) + 1);
-      r = &byId_[static_cast<std::size_t>(sprite.id)];
-    } else {
-      r = &byName_[sprite.name];
+  if (worker_ && s.ticket && s.ticketPpu >= ppu) {
+    // On its way: draw the smaller picture meanwhile, or wait for this one if there is none.
+    if (s.region.texture) return &s.region;
+    const std::uint64_t ticket = s.ticket;
+    RasterWorker::Done d = worker_->wait(ticket);
+    ++madeWhileDrawing_;
+    Slot& again = slotFor(sprite);
+    if (d.ticket == ticket && again.ticket == ticket) {
+      again.ticket = 0;
+      return upload(sprite, again, d.cell);
     }
-    if (!place(w, h, page, x, y)) return nullptr;
   }
-  RasterImage img = rasterise(sprite, w, h);
-  ++rasterisations_;
-  // The cell: the picture one texel in from every side, the ring round it a copy of its edge.
-  const int cw = w + kPadding, ch = h + kPadding, in = kPadding / 2;
-  std::vector<std::uint32_t> cell(static_cast<std::size_t>(cw) * ch);
-  for (int cy = 0; cy < ch; ++cy) {
-    int sy = std::clamp(cy - in, 0, h - 1);
-    for (int cx = 0; cx < cw; ++cx)
-      cell[static_cast<std::size_t>(cy) * cw + cx] =
-          img.pixels[static_cast<std::size_t>(sy) * w + std::clamp(cx - in, 0, w - 1)];
+  // Nobody foresaw this picture (or the one on its way is too small): make it here and now.
+  if (worker_) ++madeWhileDrawing_;
+  Slot& now = slotFor(sprite);
+  now.ticket = 0;
+  RasterCell cell = rasterise(sprite, w, h);
+  return upload(sprite, slotFor(sprite), cell);
+}
+
+int SpriteAtlas::waiting() const { return worker_ ? worker_->outstanding() : 0; }
+int SpriteAtlas::readyToUpload() const { return worker_ ? worker_->finished() : 0; }
+
+int SpriteAtlas::pump(std::int64_t texels) {
+  if (!worker_) return 0;
+  int uploaded = 0;
+  std::int64_t sent = 0;
+  RasterWorker::Done d;
+  while (sent < texels && worker_->take(d)) {
+    Slot& s = slotFor(*d.sprite);
+    if (s.ticket != d.ticket) continue;  // superseded by a larger request, or from before a start-over
+    s.ticket = 0;
+    upload(*d.sprite, s, d.cell);
+    sent += static_cast<std::int64_t>(d.cell.w) * d.cell.h;
+    ++uploaded;
   }
-  SDL_Rect dst{x, y, cw, ch};
-  SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, cell.data(), cw * 4);
-  bool opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
-  *r = Region{pages_[static_cast<std::size_t>(page)].texture, x + in, y + in, w, h, w / sx, opaque};
-  return r;
+  return uploaded;
 }
 
 }  // namespace platform

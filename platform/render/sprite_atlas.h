@@ -1,12 +1,18 @@
-// Rasterised sprites packed into a few large textures (pages), so a frame of many sprites binds few
-// textures. Each sprite is rasterised on first use at the size it is drawn, and again only when it
-// is later drawn much larger (a sprite drawn smaller uses the larger picture). Pages are filled by
-// a shelf packer: rows of similar height, left to right. Each picture's outermost texels are
-// repeated once round it, so that filtering at its edge never reaches a neighbour or an empty
-// texel (a dark fringe, and a seam between turned road pieces).
+// Rasterised sprites packed into textures, so a frame of many sprites binds few textures. Each
+// sprite is rasterised at the size it is drawn, and again only when it is later drawn much larger
+// (a sprite drawn smaller uses the larger picture). Small pictures share pages, filled by a shelf
+// packer (rows of similar height, left to right); a picture larger than half a page gets a texture
+// of its own at its exact size, so memory follows what the scene shows rather than a count of
+// big pages. Each picture's outermost texels are repeated once round it, so that filtering at its
+// edge never reaches a neighbour or an empty texel (a dark fringe, and a seam between road pieces).
+//
+// Pictures can be made on a worker thread (setBackground): request() then only queues a picture,
+// pump() uploads what the worker has finished, a bounded amount a frame, and a draw of a sprite
+// whose picture is not there yet waits for it (or draws the smaller picture it already has).
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,14 +28,17 @@ namespace platform {
 
 class Log;
 class SpriteLibrary;
-struct RasterImage;
+class RasterWorker;
+struct RasterCell;
 
 class SpriteAtlas {
  public:
-  static constexpr int kPageSize = 2048;
-  static constexpr int kPadding = 2;      // texels round each picture: a copy of its edge on every side
-  static constexpr float kGrowth = 1.3f;  // re-rasterise when drawn this much larger than cached
-  static constexpr int kMaxPages = 8;     // past this the atlas starts over (a rare resize storm)
+  static constexpr int kPageSize = 1024;        // side of a page that small pictures share
+  static constexpr int kPadding = 2;            // texels round each picture: a copy of its edge on every side
+  static constexpr int kLargestPicture = 2046;  // texels on a picture's longer side, at most
+  static constexpr float kGrowth = 1.3f;        // re-rasterise when drawn this much larger than cached
+  // Texels the atlas may hold before it starts over (a rare resize storm): 128 MB.
+  static constexpr std::int64_t kMostTexels = 32LL << 20;
 
   SpriteAtlas(SDL_Renderer* renderer, SpriteLibrary* library, Log& log);
   ~SpriteAtlas();
@@ -39,37 +48,84 @@ class SpriteAtlas {
   struct Region {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0, w = 0, h = 0;  // texels of the page
+    int pageW = 0, pageH = 0;        // the page's size in texels
     float pixelsPerUnit = 0;         // texels per world unit of the sprite
     bool opaque = false;             // every texel fully opaque: may be copied without blending
   };
-  // The sprite's picture with at least about `pixelsPerUnit` texels per world unit.
+  // The sprite's picture with at least about `pixelsPerUnit` texels per world unit, made now if
+  // need be. With a worker, a picture already on its way is waited for, unless a smaller one of
+  // the same sprite is there to draw meanwhile.
   const Region* region(const Sprite& sprite, float pixelsPerUnit);
+  // Makes sure the picture will be there when drawn: made now without a worker; queued with one
+  // (nothing happens when the picture or one on its way is large enough).
+  void request(const Sprite& sprite, float pixelsPerUnit, bool urgent = false);
   // Texels per world unit the whole sprite needs to be drawn w x h pixels without blur.
   static float texelsPerUnit(const Sprite& sprite, float w, float h) {
     return std::max(w / std::max(sprite.size.x, 1e-3f), h / std::max(sprite.size.y, 1e-3f));
   }
 
+  // Rasterise on `threads` worker threads from now on (0: on the calling thread, as drawn).
+  void setBackground(int threads);
+  bool background() const { return worker_ != nullptr; }
+  // Uploads pictures the worker has finished, until about `texels` texels have gone up (at least
+  // one picture when any is ready). Returns how many were uploaded.
+  int pump(std::int64_t texels);
+  // Pictures queued or being made on the worker (or made and not yet uploaded); made and not yet uploaded.
+  int waiting() const;
+  int readyToUpload() const;
+  // Pictures a draw had to make (or wait for) on the drawing thread: none foreseen the ahead-of-need pass.
+  int madeWhileDrawing() const { return madeWhileDrawing_; }
+  // While collecting, a draw of a sprite whose picture is not there queues it ahead of the rest
+  // and draws nothing; the end of collecting waits for every picture so queued.
+  void collect(bool on);
+  bool collecting() const { return collecting_; }
+
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  std::int64_t texelsHeld() const { return texels_; }  // in pages and textures of their own
   int rasterisations() const { return rasterisations_; }
-  int timesStartedOver() const { return startedOver_; }  // pages full, every picture dropped
+  int timesStartedOver() const { return startedOver_; }  // full, every picture dropped
   void clear();
 
  private:
   struct Page {
     SDL_Texture* texture = nullptr;
-    ShelfPacker shelves{kPageSize, kPageSize};
+    int w = 0, h = 0;
+    bool shared = false;  // small pictures packed on shelves; otherwise one picture's own
+    ShelfPacker shelves{0, 0};
   };
-  bool place(int w, int h, int& page, int& x, int& y);
-  RasterImage rasterise(const Sprite& sprite, int w, int h);
+  struct Slot {
+    Region region;
+    int page = -1;             // of the region, while it has one
+    std::uint64_t ticket = 0;  // the picture on its way from the worker (0: none)
+    float ticketPpu = 0;
+  };
+  Slot& slotFor(const Sprite& sprite);
+  // The size of the picture a draw at `pixelsPerUnit` needs; false if the cached one will do.
+  bool wanted(const Sprite& sprite, const Slot& s, float pixelsPerUnit, int& w, int& h, float& ppu) const;
+  RasterCell rasterise(const Sprite& sprite, int w, int h);
+  const Region* upload(const Sprite& sprite, Slot& s, const RasterCell& cell);
+  bool place(int cw, int ch, int& page, int& x, int& y);
+  void dropPage(int page);
 
   SDL_Renderer* renderer_;
   SpriteLibrary* library_;
   Log* log_;
   std::vector<Page> pages_;
-  std::vector<Region> byId_;                        // sprites from the library, by id
-  std::unordered_map<std::string, Region> byName_;  // sprites made elsewhere (id -1)
-  std::unordered_map<std::string, bool> failed_;    // logged once per sprite
+  std::vector<Slot> byId_;                        // sprites from the library, by id
+  std::unordered_map<std::string, Slot> byName_;  // sprites made elsewhere (id -1)
+  std::unordered_map<std::string, bool> failed_;  // logged once per sprite
+  std::unique_ptr<RasterWorker> worker_;
+  std::vector<std::uint32_t> blank_;  // transparent rows for clearing a fresh shared page
+  std::int64_t texels_ = 0;
+  std::uint64_t lastTicket_ = 0;
+  bool collecting_ = false;
+  struct Collected {
+    const Sprite* sprite;
+    float ppu;
+  };
+  std::vector<Collected> collected_;
   int rasterisations_ = 0;
+  int madeWhileDrawing_ = 0;
   int startedOver_ = 0;
 };
 

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/render/painter.h"
 #include "platform/render/world_text.h"
@@ -274,6 +276,53 @@ TEST(RenderSystem, APooledWorldTextHasItsGlyphsBeforeItIsShown) {
   o.SetActive(true);
   w.draw();
   EXPECT_EQ(w.render->textRasterisations(), ready);
+}
+
+// Drawn with sprites rasterised on worker threads, the first picture is whole: every sprite it
+// shows was waited for, and the picture is the one this thread would have drawn alone.
+TEST(RenderSystem, WithWorkersTheFirstPictureIsWholeAndTheSame) {
+  RenderWorld alone(48, 64), helped(48, 64);
+  buildGoldenScene(alone);
+  buildGoldenScene(helped);
+  helped.render->rasteriseInBackground(2);
+  alone.draw();
+  helped.draw();
+  int differing = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 48; ++x) differing += alone.pixel(x, y) != helped.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
+// With workers, the pooled and swappable pictures are made off the drawing thread and uploaded in
+// later frames; when play shows them, no frame makes or waits for a picture.
+TEST(RenderSystem, WithWorkersPooledSpritesAreMadeOffTheDrawingThread) {
+  RenderWorld w(200, 200);
+  w.makeCamera(5, Color::black());
+  w.addSvg("shown", test::solidSvg(100, 100, "#ff0000"));
+  w.addSvg("pooled", test::solidSvg(100, 200, "#00ff00"));
+  w.addSvg("other_look", test::solidSvg(200, 100, "#0000ff"));
+  SpriteRenderer& shown = w.makeSprite("shown", {-2, 0});
+  shown.mayShow.push_back(w.sprites.get("other_look"));
+  SpriteRenderer& pooled = w.makeSprite("pooled", {2, 0});
+  pooled.transform().localScale = {1.5f, 1.5f, 1};
+  pooled.object().SetActive(false);
+  w.render->rasteriseInBackground(2);
+
+  w.draw();
+  const int madeWhileDrawing = w.render->spritesMadeWhileDrawing();
+  EXPECT_LE(madeWhileDrawing, 1);  // at most the one sprite on screen
+  for (int i = 0; i < 500 && w.render->spritesWaiting() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    w.draw();
+  }
+  ASSERT_EQ(w.render->spritesWaiting(), 0);
+  pooled.object().SetActive(true);
+  shown.sprite = w.sprites.get("other_look");
+  w.draw();
+  EXPECT_EQ(w.render->spritesMadeWhileDrawing(), madeWhileDrawing);
+  EXPECT_EQ(w.render->spriteRasterisations(), 3);
+  EXPECT_EQ(w.pixel(100 + 40, 100), 0x00FF00u);
+  EXPECT_EQ(w.pixel(100 - 40 - 15, 100), 0x0000FFu);
 }
 
 TEST(RenderSystem, WorldTextIsDrawnInSortingOrderWithTheSprites) {

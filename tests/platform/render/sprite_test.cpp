@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/svg_raster.h"
@@ -103,10 +108,46 @@ TEST(SpriteAtlas, RasterisesAgainOnlyWhenDrawnMuchLarger) {
   EXPECT_EQ(atlas.rasterisations(), 1);
   EXPECT_EQ(atlas.region(*chip, 100)->w, 100);
   EXPECT_EQ(atlas.rasterisations(), 2);
-  // Never past a page, however large it is drawn.
-  EXPECT_EQ(atlas.region(*chip, 1e6f)->w, SpriteAtlas::kPageSize - SpriteAtlas::kPadding);
-  EXPECT_EQ(atlas.region(*chip, 1e7f)->w, SpriteAtlas::kPageSize - SpriteAtlas::kPadding);
+  // Never past the largest picture, however large it is drawn.
+  EXPECT_EQ(atlas.region(*chip, 1e6f)->w, SpriteAtlas::kLargestPicture);
+  EXPECT_EQ(atlas.region(*chip, 1e7f)->w, SpriteAtlas::kLargestPicture);
   EXPECT_EQ(atlas.rasterisations(), 3);
+}
+
+// Memory follows the pictures: small ones share one page, a large one gets a texture of exactly
+// its size, and a large one made again at a larger size lets its old texture go.
+TEST(SpriteAtlas, HoldsTexturesSizedToThePictures) {
+  test::RenderWorld w(64, 64);
+  w.addSvg("chip", test::solidSvg(100, 100, "#123456"));
+  w.addSvg("wide", test::solidSvg(800, 200, "#654321"));
+  SpriteAtlas atlas(w.render->sdlRenderer(), &w.sprites, w.log);
+  const std::int64_t page = std::int64_t{SpriteAtlas::kPageSize} * SpriteAtlas::kPageSize;
+  for (int i = 0; i < 3; ++i) ASSERT_NE(atlas.region(*w.sprites.get("chip"), 40.0f + 30 * i), nullptr);
+  EXPECT_EQ(atlas.texelsHeld(), page);
+  ASSERT_NE(atlas.region(*w.sprites.get("wide"), 100), nullptr);  // 800 x 200 texels
+  EXPECT_EQ(atlas.texelsHeld(), page + 802 * 202);
+  ASSERT_NE(atlas.region(*w.sprites.get("wide"), 200), nullptr);
+  EXPECT_EQ(atlas.texelsHeld(), page + 1602 * 402);
+}
+
+// Finished pictures go up a bounded amount a call: however many are ready, one call uploads about
+// its budget, and at least one picture so that a large one is never stuck.
+TEST(SpriteAtlas, WorkersPicturesGoUpABoundedAmountACall) {
+  test::RenderWorld w(64, 64);
+  SpriteAtlas atlas(w.render->sdlRenderer(), &w.sprites, w.log);
+  atlas.setBackground(2);
+  for (int i = 0; i < 4; ++i) {
+    w.addSvg("slab" + std::to_string(i), test::solidSvg(300, 300, "#808080"));
+    atlas.request(*w.sprites.get("slab" + std::to_string(i)), 100);  // 300 x 300 texels each
+  }
+  for (int i = 0; i < 5000 && atlas.readyToUpload() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(atlas.readyToUpload(), 4);
+  EXPECT_EQ(atlas.pump(1), 1);
+  EXPECT_EQ(atlas.pump(2 * 300 * 300), 2);
+  EXPECT_EQ(atlas.pump(1 << 30), 1);
+  EXPECT_EQ(atlas.pump(1 << 30), 0);
+  EXPECT_EQ(atlas.rasterisations(), 4);
+  EXPECT_EQ(atlas.madeWhileDrawing(), 0);
 }
 
 // A file that declares a size far past any game art (width="100000") once made a turned draw ask

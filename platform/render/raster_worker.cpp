@@ -1,0 +1,129 @@
+#include "platform/render/raster_worker.h"
+
+#include <algorithm>
+
+#include "platform/render/svg_raster.h"
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+RasterCell makeCell(const std::string& svgPath, bool placeholder, int w, int h) {
+  RasterCell cell;
+  RasterImage img;
+  if (!placeholder) img = rasteriseSvgFile(svgPath, w, h, &cell.error);
+  if (!img.ok()) {
+    if (!placeholder && cell.error.empty()) cell.error = "librsvg gave no picture";
+    img = placeholderImage(w, h);
+  }
+  // The picture may come back smaller than asked (a size past the rasteriser's cap).
+  cell.w = img.width;
+  cell.h = img.height;
+  const int in = 1, cw = cell.w + 2, ch = cell.h + 2;
+  cell.texels.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
+  for (int cy = 0; cy < ch; ++cy) {
+    const std::uint32_t* row = &img.pixels[static_cast<std::size_t>(std::clamp(cy - in, 0, cell.h - 1)) * cell.w];
+    std::uint32_t* out = &cell.texels[static_cast<std::size_t>(cy) * cw];
+    for (int cx = 0; cx < cw; ++cx) out[cx] = row[std::clamp(cx - in, 0, cell.w - 1)];
+  }
+  cell.opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+  return cell;
+}
+
+RasterWorker::RasterWorker(int threads) {
+  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
+}
+
+RasterWorker::~RasterWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  work_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void RasterWorker::run() {
+#ifdef __linux__
+  // Behind the main thread: on a busy machine the frame on screen comes first, the pictures for
+  // later after it. (On Linux a thread has a niceness of its own.)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+#endif
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    making_.push_back(job.ticket);
+    lock.unlock();
+    Done d{job.ticket, job.sprite, makeCell(job.svgPath, job.placeholder, job.w, job.h)};
+    lock.lock();
+    making_.erase(std::find(making_.begin(), making_.end(), job.ticket));
+    done_.push_back(std::move(d));
+    finished_.notify_all();
+  }
+}
+
+void RasterWorker::post(Job job, bool urgent) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (urgent)
+      queue_.push_front(std::move(job));
+    else
+      queue_.push_back(std::move(job));
+  }
+  work_.notify_one();
+}
+
+bool RasterWorker::take(Done& out) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (done_.empty()) return false;
+  out = std::move(done_.front());
+  done_.pop_front();
+  return true;
+}
+
+RasterWorker::Done RasterWorker::wait(std::uint64_t ticket) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.ticket == ticket; });
+  if (queued != queue_.end()) {
+    Job job = std::move(*queued);
+    queue_.erase(queued);
+    lock.unlock();
+    return Done{job.ticket, job.sprite, makeCell(job.svgPath, job.placeholder, job.w, job.h), true};
+  }
+  for (;;) {
+    auto done = std::find_if(done_.begin(), done_.end(), [&](const Done& d) { return d.ticket == ticket; });
+    if (done != done_.end()) {
+      Done out = std::move(*done);
+      done_.erase(done);
+      return out;
+    }
+    if (std::find(making_.begin(), making_.end(), ticket) == making_.end()) return {};
+    finished_.wait(lock);
+  }
+}
+
+void RasterWorker::dropQueued() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queue_.clear();
+  done_.clear();
+}
+
+int RasterWorker::finished() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(done_.size());
+}
+
+int RasterWorker::outstanding() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(queue_.size() + done_.size() + making_.size());
+}
+
+}  // namespace platform
