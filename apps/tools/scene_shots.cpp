@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
     g.play(4.0);
     game::HealthController* health = game::HealthController::instance;
     health->substractHealth(health->health - health->GetStartHealth() / 8, false);
+    game::PowerUpController::instance->rockets = 4;  // the rockets held share the bottom edge
+    game::PowerUpController::instance->UpdateRocketsUI();
     g.engine.runSeconds(0.1);
     ok &= shoot(g.engine, dir + "/low_health.png");
     game::PowerUpController::instance->revives = 1;

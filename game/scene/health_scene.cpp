@@ -16,10 +16,11 @@ using namespace platform;
 namespace {
 
 void buildHealthReadout(SceneContext& ctx, HealthController& health) {
-  // In the distance's style: a heart, the number, a percent sign. In the bottom corner, the one
-  // place no panel opens over, so the health still reads under the pause and settings panels.
+  // In the distance's style: a heart, the number, a percent sign. Along the bottom, where no panel
+  // opens over it, so the health still reads under the pause and settings panels; on the right,
+  // across from the rockets held.
   SceneObject& bar =
-      ctx.ui.panel(*ctx.out.hud, "HealthBar", {0, 0}, {40, 45}, {360, 120}, Color{0.1f, 0.11f, 0.17f, 0.8f});
+      ctx.ui.panel(*ctx.out.hud, "HealthBar", {1, 0}, {-40, 45}, {360, 120}, Color{0.1f, 0.11f, 0.17f, 0.8f});
   bar.get<Image>()->raycastTarget = false;
   SceneObject& heart = ctx.ui.node(bar, "Icon", {0, 0.5f}, {22, 0}, {84, 84});
   ctx.ui.image(heart, "icon_health")->raycastTarget = false;
