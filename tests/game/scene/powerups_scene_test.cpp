@@ -90,6 +90,28 @@ TEST(PowerUpsScene, TheLaserShowsItsBeamAndHumsWhileItRuns) {
   EXPECT_FALSE(r.p->laserSound->activeSelf());
 }
 
+TEST(PowerUpsScene, TheBeamWearsDownTheCarAheadOnEveryStepItTouchesIt) {
+  Drive r;
+  game::SpawnCars::instance->spawn = false;
+  game::ShopController::instance->laser = 10;
+  r.p->StartLaser();
+  r.engine.runFrames(2);
+  const Vec3 at = r.car();
+  SceneObject* vehicle = game::ObjectPooler::instance->SpawnFromPool("Truck", {at.x, at.y + 6, 0}, Quat::identity());
+  ASSERT_NE(vehicle, nullptr);
+  vehicle->transform.SetParent(&game::SpawnCars::instance->transform());
+  auto* health = vehicle->get<game::TrafficCarHealth>();
+  health->SetNewCar();
+  const int full = health->health;
+  const long long steps = r.engine.time().stepCount;
+  r.engine.runFrames(6);
+  ASSERT_GT(r.p->laserDamage, 0);
+  // The step it comes into the beam, then every step it stays there.
+  const long long touching = r.engine.time().stepCount - steps - 1;
+  EXPECT_GE(touching, 3);
+  EXPECT_EQ(health->health, full - static_cast<int>(touching) * r.p->laserDamage);
+}
+
 TEST(PowerUpsScene, EveryPickupIsASolidDynamicBodyAndNoneWearsTheBeamsTag) {
   Drive r;
   for (const char* tag : {"Coin", "Magnet", "Nitro", "Laser", "RocketPowerUp", "RapidShot", "Health", "Revive"}) {
