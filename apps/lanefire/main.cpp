@@ -19,6 +19,7 @@ bool buildGame(platform::Engine& engine, const platform::Options& options) {
     auto* autopilot = pilot.add<game::Autopilot>();
     autopilot->playButton = objects.playButton;
     autopilot->restartButton = objects.restartButton;
+    autopilot->reviveButton = objects.reviveButton;
   }
   return true;
 }

@@ -27,7 +27,10 @@ void Autopilot::onFrame() {
   waited_ += scene().time().unscaledFrameTime;
 
   auto shown = [](const platform::SceneObject* b) { return b && b->activeInHierarchy(); };
-  platform::SceneObject* target = shown(playButton) ? playButton : shown(restartButton) ? restartButton : nullptr;
+  platform::SceneObject* target = shown(playButton)      ? playButton
+                                  : shown(restartButton) ? restartButton
+                                  : shown(reviveButton)  ? reviveButton
+                                                         : nullptr;
   if (phase_ == Phase::Pressing) {
     // Lift where it pressed: a tap is a press and a release over the same button.
     if (auto* layout = pressed_ ? pressed_->get<platform::RectLayout>() : nullptr) {

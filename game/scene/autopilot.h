@@ -1,7 +1,7 @@
 // The built-in autopilot of `--autoplay`: it plays through the same input a player gives. On the
-// start screen it taps the play button, on the result screen the button that tries again; during a
-// run it holds a finger down and sweeps it from lane to lane. It knows nothing of the game's rules, so whatever it
-// reaches, a player can reach too.
+// start screen it taps the play button, on the revive offer Revive, on the result screen the button
+// that tries again; during a run it holds a finger down and sweeps it from lane to lane. It knows nothing of the game's
+// rules, so whatever it reaches, a player can reach too.
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,6 +13,7 @@ class Autopilot : public platform::Component {
  public:
   platform::SceneObject* playButton = nullptr;     // tapped whenever it is shown
   platform::SceneObject* restartButton = nullptr;  // likewise, once it can be tapped
+  platform::SceneObject* reviveButton = nullptr;   // likewise
   float laneHoldSeconds = 1.3f;                    // how long the finger stays on one lane
 
   void onFrame() override;

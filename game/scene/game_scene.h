@@ -30,9 +30,10 @@ struct GameSceneObjects {
   platform::SceneObject* pausePanel = nullptr;
   platform::SceneObject* settingsPanel = nullptr;
   platform::SceneObject* reviveUI = nullptr;       // the revive offer
+  platform::SceneObject* reviveButton = nullptr;   // on the revive offer: take it
   platform::SceneObject* deathUI = nullptr;        // the result screen
   platform::SceneObject* restartButton = nullptr;  // on the result screen: try again
-  platform::SceneObject* shopStage = nullptr;  // the turntable under the car on show
+  platform::SceneObject* shopStage = nullptr;      // the turntable under the car on show
 };
 
 class GameScene {

@@ -111,13 +111,13 @@ SceneObject& buildReviveOffer(SceneContext& ctx, HealthController& health) {
   ctx.ui.image(heart, "icon_health")->raycastTarget = false;
   // Accepting spends the held revive and drives on; declining opens the result screen. Either way
   // the offer goes first, so a second tap cannot reach it.
-  ctx.ui.button(box, "ReviveButton", {0.5f, 0}, {0, 230}, {680, 180}, ui::kGo, "icon_health", TextKeys::revive,
-                [&health] {
-                  health.HideReviveUI();
-                  if (StartGameController::instance) StartGameController::instance->Revive();
-                  // Back in the run: the pause and settings buttons return as after a restart.
-                  health.EndDeathUI();
-                });
+  Button* revive = ctx.ui.button(box, "ReviveButton", {0.5f, 0}, {0, 230}, {680, 180}, ui::kGo, "icon_health",
+                                 TextKeys::revive, [&health] {
+                                   health.HideReviveUI();
+                                   if (StartGameController::instance) StartGameController::instance->Revive();
+                                   // Back in the run: the pause and settings buttons return as after a restart.
+                                   health.EndDeathUI();
+                                 });
   ctx.ui.button(
       box, "DeclineButton", {0.5f, 0}, {0, 60}, {680, 140}, ui::kPanel, "", TextKeys::no_thanks,
       [&health] {
@@ -125,6 +125,7 @@ SceneObject& buildReviveOffer(SceneContext& ctx, HealthController& health) {
         health.StartDeathUI();
       },
       56);
+  ctx.out.reviveButton = &revive->object();
   panel.SetActive(false);
   return root;
 }

@@ -34,15 +34,23 @@ TEST(Autopilot, StartsARunAndSweepsTheCarAcrossTheLanes) {
   EXPECT_GT(game::ScoreController::instance->distance, 0.3f);
 }
 
-TEST(Autopilot, TriesAgainFromTheResultScreenOnceItsButtonsUnlock) {
+TEST(Autopilot, TakesAReviveAndTriesAgainFromTheResultScreenOnceItsButtonsUnlock) {
   Engine engine(EngineConfig{.seed = 5, .echoLog = false});
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
   auto* pilot = engine.scene().create("Autopilot").add<game::Autopilot>();
   pilot->playButton = o.playButton;
   pilot->restartButton = o.restartButton;
+  pilot->reviveButton = o.reviveButton;
   engine.runSeconds(2);
+  // A held revive is taken first; the next death goes to the result screen.
+  game::PowerUpController::instance->revives = 1;
   game::HealthController::instance->substractHealth(5000, false);
+  engine.runSeconds(2);
+  ASSERT_FALSE(game::StopController::instance->End) << "the revive was not taken";
+  EXPECT_EQ(game::PowerUpController::instance->revives, 0);
+  game::PowerUpController::instance->nitro = false;  // the revive's nitro would shield the car
+  game::HealthController::instance->substractHealth(5000, true);
   engine.runSeconds(1.5);
   ASSERT_TRUE(game::StopController::instance->End) << "tapped before the figures had counted up";
   engine.runSeconds(2);
