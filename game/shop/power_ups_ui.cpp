@@ -51,6 +51,9 @@ void PowerUpsUI::SetRow(PowerUpBtnUI& row) const {
     SetOn(row.Price, false);
     SetOn(row.MoneyIcon, false);
     if (row.MaxText) row.MaxText->SetActive(true);
+    // A save loaded at the top never passes through level 0's locked look, but a screen drawn
+    // first at level 0 would keep it: the top level lights the icon.
+    SetColor(row.Icon, ActiveTextColor);
   } else {
     const bool locked = L <= 0;
     if (row.Level) {
