@@ -1,12 +1,24 @@
 #include "game/localization/localization_controller.h"
 
+#include <iterator>
+
 #include "game/localization/localization_manager.h"
 #include "game/presentation/operations.h"
 #include "platform/assets/locale.h"
 #include "platform/assets/resources.h"
 #include "platform/core/scene.h"
+#include "platform/store/settings_store.h"
 
 namespace game {
+
+namespace {
+
+// The player's own choice, kept across starts as a LangType (0..6). Absent or unknown: the device's.
+constexpr std::string_view kChosenLanguageKey = "language";
+constexpr std::string_view kLanguageNames[] = {"English",    "German",  "French", "Spanish",
+                                               "Portuguese", "Italian", "Russian"};
+
+}  // namespace
 
 LocalizationController::LocalizationController() {
   handle(op::SetLang, [this] { SetLang(); });
@@ -15,8 +27,14 @@ LocalizationController::LocalizationController() {
 void LocalizationController::onCreate() {
   LocalizationManager& table = LocalizationManager::i();
   if (auto* res = scene().service<platform::Resources>()) table.resources = res;
-  platform::SystemLanguage device = LocalizationManager::GetApplicationSystemLanguage();
-  table.init(platform::locale::languageName(device));
+  const platform::SettingsStore* store = scene().service<platform::SettingsStore>();
+  const int chosen = store && store->HasKey(kChosenLanguageKey) ? store->GetInt(kChosenLanguageKey, -1) : -1;
+  if (chosen >= 0 && chosen < static_cast<int>(std::size(kLanguageNames))) {
+    table.init(kLanguageNames[chosen]);
+  } else {
+    platform::SystemLanguage device = LocalizationManager::GetApplicationSystemLanguage();
+    table.init(platform::locale::languageName(device));
+  }
   logLoadError();
 }
 
@@ -53,8 +71,14 @@ void LocalizationController::SetLang() {
 }
 
 void LocalizationController::SetLanguage(std::string_view lang) {
-  LocalizationManager::i().init(lang);
+  LocalizationManager& table = LocalizationManager::i();
+  table.init(lang);
   logLoadError();
+  // Remembered as the language the table now shows (an unknown name has given English).
+  platform::SettingsStore* store = scene().service<platform::SettingsStore>();
+  if (!store) return;
+  for (std::size_t i = 0; i < table.languages.size(); ++i)
+    if (table.languages[i] == table.CurrentLanguage()) store->SetInt(kChosenLanguageKey, static_cast<int>(i));
 }
 
 void LocalizationController::logLoadError() {

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
+#include "game/scene/settings_marks.h"
 #include "platform/animation/animator.h"
 
 namespace game {
@@ -72,10 +73,13 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
     SceneObject& r = ctx.ui.node(box, name, {0.5f, 1}, {0, y}, {700, 150});
     SceneObject& l = ctx.ui.node(r, "Label", {0, 0.5f}, {0, 0}, {480, 130});
     ctx.ui.label(l, key, 70, CASE_TYPE::UPPER_FIRST, ui::kText, TextAlign::MiddleLeft);
-    ctx.ui.button(r, "Toggle", {1, 0.5f}, {0, 0}, {150, 150}, ui::kPanel, icon, "", nullptr);
+    return ctx.ui.button(r, "Toggle", {1, 0.5f}, {0, 0}, {150, 150}, ui::kPanel, icon, "", nullptr)
+        ->object()
+        .get<Image>();
   };
-  row("MusicRow", -230, LString::MUSIC, "icon_music_on");
-  row("SoundsRow", -410, LString::SOUNDS, "icon_sound_on");
+  auto* marks = root.add<SettingsMarks>();
+  marks->music = row("MusicRow", -230, LString::MUSIC, "icon_music_on");
+  marks->sounds = row("SoundsRow", -410, LString::SOUNDS, "icon_sound_on");
 
   SceneObject& langTitle = ctx.ui.node(box, "LanguageTitle", {0.5f, 1}, {0, -610}, {760, 110});
   ctx.ui.label(langTitle, TextKeys::language, 64, CASE_TYPE::UPPER_FIRST);
@@ -83,10 +87,11 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
   struct Lang {
     const char* name;
     const char* shown;
+    const char* code;
   };
-  const Lang langs[] = {{"English", "English"}, {"German", "Deutsch"},       {"French", "Français"},
-                        {"Spanish", "Español"}, {"Portuguese", "Português"}, {"Italian", "Italiano"},
-                        {"Russian", "Русский"}};
+  const Lang langs[] = {{"English", "English", "en"}, {"German", "Deutsch", "de"},       {"French", "Français", "fr"},
+                        {"Spanish", "Español", "es"}, {"Portuguese", "Português", "pt"}, {"Italian", "Italiano", "it"},
+                        {"Russian", "Русский", "ru"}};
   for (int i = 0; i < 7; ++i) {
     float x = (i % 2 == 0 ? -195.0f : 195.0f);
     float y = -750.0f - static_cast<float>(i / 2) * 160.0f;
@@ -94,6 +99,7 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
     std::string langName = langs[i].name;
     Button* b = ctx.ui.button(box, std::string("Lang") + langs[i].name, {0.5f, 1}, {x, y}, {370, 130}, ui::kPanel, "",
                               "", [lc = ctx.localization, langName] { lc->SetLanguage(langName); });
+    marks->languages[static_cast<std::size_t>(i)] = {langs[i].code, b->object().get<Image>()};
     SceneObject& l = ctx.scene.create("Label", &b->object());
     l.tag = "UI";
     l.add<RectLayout>()->stretch(16, 8, 16, 8);
