@@ -1,4 +1,5 @@
 // Writes screenshots of the game scene for looking at the art without playing: the start screen,
+// the shop's screens in English, German and Russian,
 // each road kind with one of the cars on it, every car's guns at a few upgrade levels with a rocket
 // in flight, the pause and settings panels, every kind of traffic, a hit at low health, the car's
 // death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
@@ -99,6 +100,37 @@ bool trafficShots(const std::string& dir) {
   return ok;
 }
 
+// The shop in one language: the first car's parts bought in part, the power-ups from locked to the
+// top, a locked car, and a car change caught mid-slide.
+bool shopShots(const std::string& dir, const char* language, const char* tag) {
+  Game g(0, 0);
+  g.o.controllers->get<game::LocalizationController>()->SetLanguage(language);
+  game::ShopController* shop = game::ShopController::instance;
+  game::MoneyController::instance->money = 1850;
+  shop->shield = 3;
+  shop->gun = 10;
+  shop->doubleGun = 1;
+  shop->magnet = 4;
+  shop->nitro = 10;
+  shop->rocket = 9;
+  shop->heal = 1;
+  shop->SetDoubleGun();
+  shop->LoadUI();
+  g.engine.runSeconds(1.0);
+  const std::string stem = dir + "/shop_" + tag;
+  bool ok = shoot(g.engine, stem + "_parts.png");
+  g.o.startScreen->find("Tabs/PowerUpsTab")->get<platform::Button>()->click();
+  g.engine.runFrames(2);
+  ok &= shoot(g.engine, stem + "_powerups.png");
+  g.o.startScreen->find("Tabs/UpgradesTab")->get<platform::Button>()->click();
+  g.o.startScreen->find("RightArrow")->get<platform::Button>()->click();
+  g.engine.runSeconds(0.15);
+  ok &= shoot(g.engine, stem + "_sliding.png");
+  g.engine.runSeconds(1.0);
+  ok &= shoot(g.engine, stem + "_locked_car.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +142,9 @@ int main(int argc, char** argv) {
     g.engine.runSeconds(1.5);
     ok &= shoot(g.engine, dir + "/start_screen.png");
   }
+  ok &= shopShots(dir, "English", "en");
+  ok &= shopShots(dir, "German", "de");
+  ok &= shopShots(dir, "Russian", "ru");
   for (int k = 0; k < 5; ++k) {
     Game g(k, k);
     g.play(3.0);
