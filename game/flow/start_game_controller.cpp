@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/bosses/enemy_controller.h"
 #include "game/bosses/enemy_spawner.h"
 #include "game/flow/health_controller.h"
 #include "game/flow/score_controller.h"
@@ -60,6 +61,12 @@ void StartGameController::restartButton() {
     SpawnCars::instance->PlayTime = 0;
   }
   if (stop) stop->BossFight = false;
+  // A boss still on the road goes back to wait above it, and comes again at the same distance.
+  if (EnemySpawner* spawner = EnemySpawner::instance;
+      spawner && spawner->actualBoss && spawner->actualBoss->activeSelf()) {
+    if (auto* boss = spawner->actualBoss->get<EnemyController>()) boss->ResetBoss();
+    spawner->canSpawn = true;
+  }
   if (PowerUpController* p = PowerUpController::instance) {
     // A new run starts bare: no power-up, no rocket and no revive carries over.
     p->ResetPowerUps(false);

@@ -37,20 +37,26 @@ enum class Caller : std::uint8_t {
   X(UnsetRoadBoost, Clip)                                                       \
   X(SetAnimBoolFalse, Clip)                                                     \
   X(SetAnimBoolTrue, ClipToCome)                                                \
-  X(SetBossDeath, ClipToCome)                                                   \
-  X(SetBossfigtStop, ClipToCome)                                                \
+  X(SetBossDeath, Clip)                                                         \
+  X(SetBossfigtStop, Clip)                                                      \
   X(DeactivateObject, Clip)                                                     \
   /* the end of a floating coin text (TextScript) */                            \
   X(EndAnimation, Clip)                                                         \
+  /* the small receivers of one-shot effects, texts and looks */                \
+  X(DestroyParticle, ClipToCome)                                                    \
+  X(SetBool, Name)                                                              \
+  /* bosses: a mine's explosion, and the spawner's event to bind */             \
+  X(Exploded, Clip)                                                             \
+  X(EnemyDeath, Name)                                                           \
   /* traffic and bosses' death clips */                                         \
   X(EndDeathAnimation, Clip)                                                    \
   X(DisableCollider, Clip)                                                      \
   /* the player's rocket: its blast burnt out (CarRocket) */                   \
   X(EndBlast, Clip)                                                             \
   /* the road's river and bridge clips */                                       \
-  X(HideBridges, ClipToCome)                                                    \
-  X(RemoveRiver, ClipToCome)                                                    \
-  X(RemoveHolesAndRockets, ClipToCome)                                          \
+  X(HideBridges, Clip)                                                          \
+  X(RemoveRiver, Clip)                                                          \
+  X(RemoveHolesAndRockets, Clip)                                                \
   /* the end of a shop screen's slide (ResetShopAnim) */                      \
   X(ResetAnim, Clip)                                                            \
   /* the result screen */                                                       \

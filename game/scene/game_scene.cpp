@@ -51,6 +51,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildPools(ctx);
   buildWeapons(ctx);
   buildTraffic(ctx);
+  buildBosses(ctx);
   buildPlayer(ctx);
   buildScreens(ctx);
   buildShop(ctx);

@@ -34,6 +34,8 @@ struct GameSceneObjects {
   platform::SceneObject* deathUI = nullptr;        // the result screen
   platform::SceneObject* restartButton = nullptr;  // on the result screen: try again
   platform::SceneObject* shopStage = nullptr;      // the turntable under the car on show
+  platform::SceneObject* bosses = nullptr;          // the roster's parent: the twenty bosses in level order
+  platform::SceneObject* onboardingBoss = nullptr;
 };
 
 class GameScene {

@@ -50,9 +50,6 @@ void buildPools(SceneContext& ctx) {
   const StandIn standIns[] = {
       {"Hole", "Hole", "explosion_puff", 1.2f},
       {"Rocket", "Rocket", "star", 0.6f},
-      {"Mine", "Mine", "star", 0.6f},
-      {"EnemyShot1", "EnemyBullet", "star", 0.25f},
-      {"EnemyShot4", "EnemySide", "star", 0.25f},
   };
   for (const StandIn& s : standIns) ctx.pool(s.tag, standInTemplate(ctx.sprites, s.tag, s.objectTag, s.sprite, s.size));
 }

@@ -27,6 +27,9 @@ void buildWeapons(SceneContext& ctx);
 void buildCarGuns(SceneContext& ctx, platform::SceneObject& car, platform::SceneObject& body, int carIndex);
 // The traffic spawner and its lanes, the pooled vehicles, their debris and the police bullets.
 void buildTraffic(SceneContext& ctx);
+// The bosses: the roster of twenty and the onboarding boss, their bullets and mines, wired to the
+// spawner.
+void buildBosses(SceneContext& ctx);
 // The five player cars, their places and the road's kerbs.
 void buildPlayer(SceneContext& ctx);
 // The canvas: start screen, run HUD, level banners.

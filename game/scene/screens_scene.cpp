@@ -104,12 +104,17 @@ void buildLevelBanners(SceneContext& ctx, SceneObject& canvas) {
                          .color("", {{0, Color{1, 1, 1, 0}}, {0.15f, Color{1, 1, 1, 0.7f}}, {0.8f, Color{1, 1, 1, 0}}})
                          .active("LevelName", {{0, true}, {2.3f, false}})
                          .event(0.05f, op::SetRoadBoost)
+                         // Under the flash the road is cleared for the new kind.
+                         .event(0.15f, op::RemoveHolesAndRockets)
+                         .event(0.15f, op::RemoveRiver)
+                         .event(0.15f, op::HideBridges)
                          .event(1.6f, op::UnsetRoadBoost)
                          .event(2.4f, op::SetAnimBoolFalse, "Show"))
       .transition("Idle", "Show", {.when = {Condition::If("Show")}})
       .transition("Show", "Idle", {.when = {Condition::IfNot("Show")}});
   alpha.add<Animator>()->controller = alphaCtl;
   alpha.add<AnimationSetBool>();
+  alpha.add<RoadClearEvents>();
   ctx.spawnRoad->levelAlpha = &alpha;
 }
 

@@ -1,5 +1,7 @@
 #include "game/scene/tuning.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -335,6 +337,131 @@ void readPowerUps(Reader& r, const json& doc, Tuning::PowerUps& p) {
   r.number(*s, "powerUps", "pickupDrag", p.pickupDrag, 0.1f, 50);
 }
 
+constexpr std::array<const char*, 6> kBossKinds = {"Pickup", "Helicopter", "Spider", "APC", "Buggy", "Tank"};
+
+void readColor(Reader& r, const json& obj, const std::string& path, const char* key, platform::Color& out) {
+  const json* v = r.member(obj, path, key);
+  if (!v) return;
+  const std::string s = v->is_string() ? v->get<std::string>() : "";
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), hex)) {
+    r.fail(Reader::join(path, key), "a colour \"#rrggbb\"");
+    return;
+  }
+  const auto channel = [&s](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255; };
+  out = {channel(1), channel(3), channel(5), 1};
+}
+
+void readBoss(Reader& r, const json& v, const std::string& path, Tuning::Boss& b) {
+  r.string(v, path, "name", b.name);
+  r.string(v, path, "kind", b.kind);
+  if (r.ok() && std::find_if(kBossKinds.begin(), kBossKinds.end(), [&](const char* k) { return b.kind == k; }) ==
+                    kBossKinds.end())
+    r.fail(path + ".kind", "one of Pickup, Helicopter, Spider, APC, Buggy, Tank");
+  readColor(r, v, path, "color", b.color);
+  readColor(r, v, path, "accent", b.accent);
+  r.integer(v, path, "health", b.health, 1, 1000000);
+  r.integer(v, path, "damage", b.damage, 0, 100000);
+  std::vector<std::string> moves;
+  r.strings(v, path, "moves", moves, 0);
+  b.move = b.follow = b.followReverse = false;
+  for (const std::string& m : moves) {
+    if (m == "move")
+      b.move = true;
+    else if (m == "follow")
+      b.follow = true;
+    else if (m == "followReverse")
+      b.followReverse = true;
+    else
+      r.fail(path + ".moves", "a list of move, follow and followReverse");
+  }
+  r.number(v, path, "moveSpeed", b.moveSpeed, 0, 20);
+  std::string turrets;
+  r.string(v, path, "turrets", turrets);
+  if (r.ok() && turrets != "aim" && turrets != "sweep") r.fail(path + ".turrets", "\"aim\" or \"sweep\"");
+  b.sweep = turrets == "sweep";
+  if (const json* d = r.member(v, path, "doubleGun")) {
+    if (!d->is_boolean())
+      r.fail(path + ".doubleGun", "true or false");
+    else
+      b.doubleGun = d->get<bool>();
+  }
+  // A pattern needs a pause before it and a few steps between its shots, or the screen fills up.
+  readFloats(r, v, path, "shots", b.shots, 0.05f, 30);
+  if (r.ok() && (b.shots[2] < 1 || b.shots[2] > 40)) r.fail(path + ".shots[2]", "a shot count from 1 to 40");
+  if (v.is_object() && v.contains("mines")) {
+    readFloats(r, v, path, "mines", b.mines, 0.05f, 60);
+    r.integer(v, path, "mineDrops", b.mineDrops, 1, 4);
+  } else {
+    b.mines = {0, 0, 0};
+    b.mineDrops = 0;
+  }
+  b.sideGuns = 0;
+  if (v.is_object() && v.contains("sideGuns")) r.number(v, path, "sideGuns", b.sideGuns, 0.3f, 60);
+  if (const json* e = r.member(v, path, "explode")) {
+    if (!e->is_boolean())
+      r.fail(path + ".explode", "true or false");
+    else
+      b.explode = e->get<bool>();
+  }
+}
+
+template <typename T>
+void readWholeList(Reader& r, const json& obj, const std::string& path, const char* key, std::vector<T>& out,
+                   std::size_t count, long long lo, long long hi) {
+  const json* v = r.member(obj, path, key);
+  if (!v) return;
+  const std::string field = Reader::join(path, key);
+  if (!v->is_array() || v->size() != count) {
+    r.fail(field, "an array of " + std::to_string(count) + " whole numbers");
+    return;
+  }
+  out.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    long long n = 0;
+    if (!wholeIn((*v)[i], lo, hi, n)) {
+      r.fail(field + "[" + std::to_string(i) + "]",
+             "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+      return;
+    }
+    out.push_back(static_cast<T>(n));
+  }
+}
+
+constexpr std::size_t kRosterSize = 20;
+constexpr std::size_t kEndlessEntries = 7;
+
+void readBosses(Reader& r, const json& doc, Tuning::Bosses& t) {
+  const json* v = r.member(doc, "", "bosses");
+  if (!v) return;
+  readFloatList(r, *v, "bosses", "distancesToBoss", t.distancesToBoss, kRosterSize, 0.1f, 1000);
+  if (r.ok() && t.distancesToBoss.size() != kRosterSize)
+    r.fail("bosses.distancesToBoss", "an array of " + std::to_string(kRosterSize) + " numbers");
+  readWholeList(r, *v, "bosses", "endlessBossDamage", t.endlessBossDamage, kEndlessEntries, 0, 100000);
+  readWholeList(r, *v, "bosses", "endlessBossHealth", t.endlessBossHealth, kEndlessEntries, 0, 1000000);
+  // Bullets faster than this could skip over the car between two steps.
+  r.number(*v, "bosses", "bulletSpeed", t.bulletSpeed, 0.5f, 25);
+  r.number(*v, "bosses", "sideBulletSpeed", t.sideBulletSpeed, 0.5f, 25);
+  r.number(*v, "bosses", "mineSpeed", t.mineSpeed, 0, 25);
+  if (const json* o = r.member(*v, "bosses", "onboarding")) readBoss(r, *o, "bosses.onboarding", t.onboarding);
+  const json* roster = r.member(*v, "bosses", "roster");
+  if (!roster) return;
+  if (!roster->is_array() || roster->size() != kRosterSize) {
+    r.fail("bosses.roster", "an array of " + std::to_string(kRosterSize) + " bosses, level 1 first");
+    return;
+  }
+  t.roster.assign(kRosterSize, {});
+  for (std::size_t i = 0; i < kRosterSize && r.ok(); ++i) {
+    const std::string path = "bosses.roster[" + std::to_string(i) + "]";
+    readBoss(r, (*roster)[i], path, t.roster[i]);
+    // Each level's boss is at least as tough as the one before.
+    if (r.ok() && i > 0 && t.roster[i].health < t.roster[i - 1].health)
+      r.fail(path + ".health", "at least the health of the level before");
+    if (r.ok() && i > 0 && t.roster[i].damage < t.roster[i - 1].damage)
+      r.fail(path + ".damage", "at least the damage of the level before");
+  }
+}
+
 }  // namespace
 
 bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
@@ -379,6 +506,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
   readWeapons(r, doc, t.weapons);
   readTraffic(r, doc, t.traffic);
   readPowerUps(r, doc, t.powerUps);
+  readBosses(r, doc, t.bosses);
   if (const json* pools = r.member(doc, "", "pools")) {
     if (!pools->is_object()) {
       r.fail("pools", "an object of pool tag to size");

@@ -105,6 +105,37 @@ struct Tuning {
     float pickupDrag = 3;
   } powerUps;
 
+  // The bosses: when they come, and each one's look, toughness, movement and weapons.
+  struct Boss {
+    std::string name;                                   // as the bounty board names it
+    std::string kind;                                   // "Pickup", "Helicopter", "Spider", "APC", "Buggy" or "Tank"
+    platform::Color color = platform::Color::white();   // the body's paint
+    platform::Color accent = platform::Color::white();  // the guns' paint
+    int health = 1;
+    int damage = 0;  // per bullet that hits the player
+    bool move = false, follow = false, followReverse = false;
+    float moveSpeed = 2;
+    bool sweep = false;      // the turrets sweep instead of aiming at the car
+    bool doubleGun = false;  // every gun fires from two muzzles
+    // ShootPatternInterval, PatternBulletInterval, BulletsInPattern.
+    std::array<float, 3> shots{1, 0.3f, 2};
+    // MinePatternInterval, MineInPatternInterval, MinesInPattern; mineDrops points behind it (0: none).
+    std::array<float, 3> mines{0, 0, 0};
+    int mineDrops = 0;
+    float sideGuns = 0;    // seconds between side-gun volleys; 0: no side guns
+    bool explode = false;  // its death shakes the camera
+  };
+  struct Bosses {
+    std::vector<float> distancesToBoss;  // km from a kill to the boss of levels 1..20
+    std::vector<int> endlessBossDamage;  // levels 21..26, entry 0 unused
+    std::vector<int> endlessBossHealth;
+    float bulletSpeed = 6;
+    float sideBulletSpeed = 5;
+    float mineSpeed = 1;
+    Boss onboarding;
+    std::vector<Boss> roster;  // levels 1..20 in order
+  } bosses;
+
   // Pool sizes by pool tag: every pool the scene builds has its size here, and only here.
   std::map<std::string, int> pools;
 };

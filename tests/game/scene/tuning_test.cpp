@@ -96,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.json: powerUps.magnetDurations must be an array of 10 numbers"},
         BadEdit{"\"magnetForce\": 14.0", "\"magnetForce\": 0.5",
                 "tuning.json: powerUps.magnetForce must be a number from 1 to 50"},
+        BadEdit{"\"kind\": \"Spider\"", "\"kind\": \"Scorpion\"",
+                "tuning.json: bosses.roster[4].kind must be one of Pickup, Helicopter, Spider, APC, Buggy, Tank"},
+        BadEdit{"\"health\": 1040,", "\"health\": 800,",
+                "tuning.json: bosses.roster[3].health must be at least the health of the level before"},
+        BadEdit{"\"distancesToBoss\": [1.5, ", "\"distancesToBoss\": [",
+                "tuning.json: bosses.distancesToBoss must be an array of at least 20 numbers"},
+        BadEdit{"\"color\": \"#f2f2f2\"", "\"color\": \"white\"",
+                "tuning.json: bosses.roster[0].color must be a colour \"#rrggbb\""},
+        BadEdit{"\"moves\": [\"followReverse\"]", "\"moves\": [\"dance\"]",
+                "tuning.json: bosses.roster[3].moves must be a list of move, follow and followReverse"},
         BadEdit{"\"road\": {", "\"road\": [", "tuning.json: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return "case" + std::to_string(info.index); });
 
