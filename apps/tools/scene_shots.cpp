@@ -3,7 +3,8 @@
 // each road kind with one of the cars on it, every car's guns at a few upgrade levels with a rocket
 // in flight, the pause and settings panels, every kind of traffic, a hit at low health, the car's
 // death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
-// the revive heart, the beam, pickups and a coin's "+2").
+// the revive heart, the beam, pickups and a coin's "+2"), the six boss kinds mid-fight, a boss's
+// death and the level change in English, German and Russian.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -131,6 +132,57 @@ bool shopShots(const std::string& dir, const char* language, const char* tag) {
   return ok;
 }
 
+// Drives a run from level `level` up to its boss and waits until the boss is in its row.
+game::EnemyController* meetBoss(Game& g, int level) {
+  game::ScoreController::instance->level = level;
+  game::HealthController::instance->godMode = true;
+  g.play(2.0);
+  game::ScoreController* score = game::ScoreController::instance;
+  score->distance = score->saveDistance + game::EnemySpawner::instance->getDistanceToNextBoss();
+  g.engine.runFrames(3);
+  platform::SceneObject* boss = game::EnemySpawner::instance->actualBoss;
+  if (!boss) {
+    std::printf("FAILED no boss came at level %d\n", level);
+    return nullptr;
+  }
+  auto* e = boss->get<game::EnemyController>();
+  for (int f = 0; f < 900 && !e->canHit; ++f) g.engine.runFrames(1);
+  return e;
+}
+
+// Each of the six boss kinds mid-fight, hurt enough to smoke and burn, with its fire in the air;
+// then the level change after the last of them, in three languages.
+bool bossShots(const std::string& dir) {
+  struct Shot {
+    int level;
+    const char* kind;
+  };
+  const Shot shots[] = {{7, "pickup"}, {8, "helicopter"}, {16, "spider"}, {18, "apc"}, {17, "buggy"}, {20, "tank"}};
+  bool ok = true;
+  for (const Shot& s : shots) {
+    Game g((s.level - 1) % 5, 0);
+    game::EnemyController* e = meetBoss(g, s.level);
+    if (!e) return false;
+    g.engine.runSeconds(2.5);
+    e->SubstractHealth(e->health * 7 / 10);
+    g.engine.runSeconds(1.2);
+    ok &= shoot(g.engine, dir + "/boss_" + s.kind + ".png");
+  }
+  const char* languages[][2] = {{"English", "en"}, {"German", "de"}, {"Russian", "ru"}};
+  for (const auto& language : languages) {
+    Game g(0, 0);
+    g.o.controllers->get<game::LocalizationController>()->SetLanguage(language[0]);
+    game::EnemyController* e = meetBoss(g, 1);
+    if (!e) return false;
+    e->SubstractHealth(e->health);
+    g.engine.runSeconds(1.0);
+    if (language[1][0] == 'e') ok &= shoot(g.engine, dir + "/boss_death.png");
+    g.engine.runSeconds(2.0);  // the death animation has ended: the road boosts under the banner
+    ok &= shoot(g.engine, dir + "/level_change_" + language[1] + ".png");
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +226,7 @@ int main(int argc, char** argv) {
     ok &= shoot(g.engine, dir + "/settings.png");
   }
   ok &= trafficShots(dir);
+  ok &= bossShots(dir);
   {
     Game g(0, 0);
     g.play(4.0);
