@@ -137,6 +137,7 @@ struct PhysicsWorld::State {
   struct Slot {
     Shape* shape = nullptr;  // null while free
     Body* body = nullptr;
+    b2AABB box;  // with the two above in the first cache line: what the sweep reads of every slot
     bool circle = false;
     bool trigger = false;
     bool listed = false;   // in the sweep list (a slot freed and taken again stays listed once)
@@ -144,7 +145,6 @@ struct PhysicsWorld::State {
     b2Vec2 lo{0, 0}, hi{0, 0};
     b2CircleShape round;
     b2PolygonShape poly;
-    b2AABB box;
     const b2Shape* outline() const { return circle ? static_cast<const b2Shape*>(&round) : &poly; }
   };
 
@@ -510,6 +510,10 @@ struct PhysicsWorld::State {
     // an insertion sort is close to one pass. It moves compact items and never reads a Slot, since a
     // bullet back from its pool jumps across every shape between where it left and where it comes
     // back.
+    // The boxes are computed in slot order, which is about the order the shapes and their bodies
+    // were made in memory; in sweep order every outline and body would be a fresh cache miss.
+    for (Slot& s : slots)
+      if (s.shape) s.outline()->ComputeAABB(&s.box, s.body->b2->GetTransform(), 0);
     std::size_t w = 0;
     for (const SweepItem& item : sweep) {
       Slot& s = slots[item.slot];
@@ -517,7 +521,6 @@ struct PhysicsWorld::State {
         s.listed = false;
         continue;
       }
-      s.outline()->ComputeAABB(&s.box, s.body->b2->GetTransform(), 0);
       sweep[w++] = {s.box, s.body, item.slot, 0, 0};
     }
     sweep.resize(w);
