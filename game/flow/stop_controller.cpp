@@ -5,10 +5,12 @@
 #include "game/flow/back_controller.h"
 #include "game/flow/health_controller.h"
 #include "game/flow/start_game_controller.h"
+#include "game/player/car_change_controller.h"
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/camera_script.h"
 #include "game/presentation/operations.h"
+#include "game/progress/achievement_controller.h"
 #include "game/progress/onboarding_controller.h"
 #include "game/shop/shop_controller.h"
 #include "platform/animation/animator.h"
@@ -132,8 +134,10 @@ void StopController::CheckNewCarUnlocked() {
   invoke("ChangeCar", kChangeCarDelay, [this] { ChangeCar(); });
 }
 
+// A car whose quests have just been finished is shown in the shop, ready to be bought.
 void StopController::ChangeCar() {
-  // Nothing to show until cars can be unlocked by their quests.
+  const int car = AchievementController::instance ? AchievementController::instance->FindUnlockedAndUnownedCar() : -1;
+  if (car > 0 && CarChangeController::instance) CarChangeController::instance->setToCar(car);
 }
 
 void StopController::PauseFromOutside() {

@@ -51,6 +51,8 @@ void CarChangeController::LeftArrow() {
 }
 
 void CarChangeController::setToCar(int carIndex) {
+  // A car the shop has no screen for cannot be shown.
+  if (carIndex < 0 || carIndex >= PanelCount()) return;
   if (StopController::instance) StopController::instance->wait = true;
   Switch(carIndex, Slide::ToTheLeft);
 }
