@@ -170,6 +170,14 @@ TEST(Shop, TheArrowsSwitchCarsOneSlideAtATimeAndEachCarKeepsItsLevels) {
   s.settle();
   EXPECT_EQ(s.cars->actualCar, 0);
   EXPECT_EQ(s.shop->gun, 5);
+  // A newly unlocked car is shown straight away, even during a slide; a car with no screen is not.
+  StopController::instance->wait = true;
+  s.cars->setToCar(3);
+  EXPECT_EQ(s.cars->actualCar, 3);
+  s.settle();
+  s.cars->setToCar(7);
+  EXPECT_EQ(s.cars->actualCar, 3);
+  EXPECT_FALSE(StopController::instance->wait);
 }
 
 TEST(Shop, CarOneIsAlwaysOwnedAndTheOthersOnceBought) {
