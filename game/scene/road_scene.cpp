@@ -86,13 +86,18 @@ Template riverTemplate(SpriteLibrary& sprites) {
   return
       [&sprites, picture = "road_" + std::string(kRoadKinds[0].name)](Scene& s, SceneObject* parent) -> SceneObject& {
         SceneObject& o = s.create("River", parent);
-        o.add<RiverScript>();
+        auto* river = o.add<RiverScript>();
         // The scroller puts a river's origin one segment length above the first of the two slots it
         // fills, so the picture sits half a segment below the origin to cover both slots exactly.
         SceneObject& p = s.create("Picture", &o);
         p.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
         auto* r = addSprite(sprites, p, picture, layer::kRoad);
         r->size = {kRoadWidth, SpawnRoad::kSegmentLength * 2};
+        for (std::size_t k = 0; k < kRoadKinds.size(); ++k) {
+          river->roadSprites[k] = sprites.get("road_" + std::string(kRoadKinds[k].name));
+          r->mayShow.push_back(river->roadSprites[k]);
+        }
+        river->roads = {&p};
         return o;
       };
 }
