@@ -28,10 +28,9 @@ std::shared_ptr<AnimatorController> slideController() {
   const Vec3 home{0, 0, 0}, left{-kAway, 0, 0}, right{kAway, 0, 0};
   auto c = std::make_shared<AnimatorController>();
   c->addBool("GoLeft").addBool("GoRight").addBool("ComeLeft").addBool("ComeRight").addBool("Come").addBool("Away");
+  // The screen that slid out leaves play; the car change that brings it back activates it again.
   auto goes = [&](const char* name, Vec3 to) {
-    return Clip(name, kTime)
-        .position("Content", {{0, home}, {kTime, to}})
-        .active("Content", {{0, true}, {kTime, false}});
+    return Clip(name, kTime).position("Content", {{0, home}, {kTime, to}}).event(kTime, op::DeactivateObject);
   };
   auto comes = [&](const char* name, Vec3 from) {
     return Clip(name, kTime)
@@ -42,17 +41,12 @@ std::shared_ptr<AnimatorController> slideController() {
   c->state("Shown", Clip("Shown", 0.05f).position("Content", {{0, home}}).active("Content", {{0, true}}))
       .state("GoLeft", goes("GoLeft", left))
       .state("GoRight", goes("GoRight", right))
-      .state("Gone", Clip("Gone", 0.05f).active("Content", {{0, false}}))
       .state("ComeRight", comes("ComeRight", right))
       .state("ComeLeft", comes("ComeLeft", left))
       .transition("Shown", "GoLeft", {.when = {Condition::If("GoLeft")}})
       .transition("Shown", "GoRight", {.when = {Condition::If("GoRight")}})
       .transition("Shown", "ComeRight", {.when = {Condition::If("ComeRight")}})
       .transition("Shown", "ComeLeft", {.when = {Condition::If("ComeLeft")}})
-      .transition("GoLeft", "Gone", {.exitTime = 1.0f})
-      .transition("GoRight", "Gone", {.exitTime = 1.0f})
-      .transition("Gone", "ComeRight", {.when = {Condition::If("ComeRight")}})
-      .transition("Gone", "ComeLeft", {.when = {Condition::If("ComeLeft")}})
       .transition("ComeRight", "Shown", {.exitTime = 1.0f})
       .transition("ComeLeft", "Shown", {.exitTime = 1.0f});
   return c;
@@ -134,6 +128,7 @@ void buildUpgradeScreen(SceneContext& ctx, SceneObject& upgrades, int car) {
   anim->controller = slideController();
   anim->updateUnscaled = true;
   screen.add<ResetShopAnim>();
+  screen.add<AnimationSetBool>();
   // Only the current car's screen shows; the others come in with their car.
   if (car != 0) screen.SetActive(false);
   ctx.shop->shopUIs.push_back(&screen);

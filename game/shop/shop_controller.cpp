@@ -60,6 +60,13 @@ void ShopController::onFirstFrame() {
 }
 
 void ShopController::onFrame() {
+  // A run started while a car change still slid cut the slide short: the screens' animations were
+  // reset with the shop, so the screen that was leaving is taken out and the arrows work again.
+  if (ShopRoot && !ShopRoot->activeInHierarchy()) {
+    for (platform::SceneObject* screen : shopUIs)
+      if (screen && screen != actualUI && screen->activeSelf()) screen->SetActive(false);
+    if (StopController::instance && StopController::instance->wait) StopController::instance->wait = false;
+  }
   const std::uint64_t generation = LocalizationManager::i().Generation();
   if (generation == shownGeneration_) return;
   shownGeneration_ = generation;

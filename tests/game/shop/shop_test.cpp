@@ -180,6 +180,28 @@ TEST(Shop, TheArrowsSwitchCarsOneSlideAtATimeAndEachCarKeepsItsLevels) {
   EXPECT_FALSE(StopController::instance->wait);
 }
 
+TEST(Shop, ARunStartedDuringACarChangeComesBackToOneScreenAndWorkingArrows) {
+  Shop s;
+  s.own(1);
+  s.tap("RightArrow");
+  s.engine.runFrames(3);  // mid-slide
+  s.o.playButton->get<Button>()->click();
+  s.engine.runSeconds(1);
+  StopController::instance->SetShop();
+  s.engine.runFrames(3);
+  int shown = 0;
+  for (SceneObject* screen : s.shop->shopUIs) shown += screen->activeInHierarchy() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(s.shop->shopUIs[1]->activeInHierarchy());
+  EXPECT_TRUE(s.shop->shopUIs[1]->find("Content/Shield")->activeInHierarchy());
+  s.tap("RightArrow");
+  s.settle();
+  EXPECT_EQ(s.cars->actualCar, 2);
+  shown = 0;
+  for (SceneObject* screen : s.shop->shopUIs) shown += screen->activeInHierarchy() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+}
+
 TEST(Shop, CarOneIsAlwaysOwnedAndTheOthersOnceBought) {
   Shop s;
   for (int car = 0; car < 5; ++car) {
