@@ -183,6 +183,55 @@ bool bossShots(const std::string& dir) {
   return ok;
 }
 
+// The road's hazards on level 2, with no traffic in the way: three holes coming down, three lanes'
+// warning signs up and their rockets in flight; then a river on every road kind, once with its lanes
+// set up ahead of the car and once with the car in the air over the water.
+bool hazardShots(const std::string& dir) {
+  bool ok = true;
+  {
+    Game g(2, 0);
+    g.play(2.0);
+    game::SpawnCars::instance->spawn = false;
+    game::SpawnCars::instance->DespawnCars();
+    game::ScoreController::instance->level = 2;
+    game::SpawnHole* holes = game::SpawnHole::instance;
+    for (int place : {1, 3, 5}) holes->SpawnHoleObject(place);
+    game::SpawnRocket* rockets = game::SpawnRocket::instance;
+    for (int lane : {0, 2, 3}) rockets->SpawnRocketObject(lane);
+    // Bring them on screen at once: the picture shows what the player sees a second later.
+    float y = -1.5f;
+    for (platform::SceneObject* hole : *game::ObjectPooler::instance->queue("Hole"))
+      if (hole->activeSelf()) hole->transform.setPosition({hole->transform.position().x, y += 2.2f, 0});
+    y = 0.5f;
+    for (platform::SceneObject* rocket : *game::ObjectPooler::instance->queue("Rocket"))
+      if (rocket->activeSelf()) rocket->transform.setPosition({rocket->transform.position().x, y += 1.6f, 0});
+    g.engine.runSeconds(0.12);
+    ok &= shoot(g.engine, dir + "/hazards.png");
+  }
+  for (int k = 0; k < 5; ++k) {
+    for (bool jumping : {false, true}) {
+      Game g(k, 0);
+      g.play(1.0);
+      game::SpawnCars::instance->spawn = false;
+      game::SpawnCars::instance->DespawnCars();
+      platform::SceneObject* piece = game::ObjectPooler::instance->SpawnFromPool(
+          "River", {game::kRoadCentreX, jumping ? 10.3f : 18.0f, 0}, platform::Quat::identity());
+      piece->transform.SetParent(&game::SpawnRoad::Instance->transform());
+      auto* river = piece->get<game::RiverScript>();
+      river->PrepareForSpawn(k);
+      // Into the open lane, so the car meets the springboard.
+      platform::SceneObject* open = river->SpringBoardLeft->activeSelf()     ? river->SpringBoardLeft
+                                    : river->SpringBoardCenter->activeSelf() ? river->SpringBoardCenter
+                                                                             : river->SpringBoardRight;
+      platform::SceneObject* car = game::PowerUpController::instance->actualPlayer;
+      car->transform.setPosition({open->transform.position().x, car->transform.position().y, 0});
+      g.engine.runSeconds(jumping ? 0.45 : 0.1);
+      ok &= shoot(g.engine, dir + "/river" + std::to_string(k) + (jumping ? "_jump" : "") + ".png");
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +276,7 @@ int main(int argc, char** argv) {
   }
   ok &= trafficShots(dir);
   ok &= bossShots(dir);
+  ok &= hazardShots(dir);
   {
     Game g(0, 0);
     g.play(4.0);

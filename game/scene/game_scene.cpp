@@ -48,10 +48,12 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildControllers(ctx);
   buildCamera(ctx);
   buildRoad(ctx);
+  buildRiver(ctx);
   buildPools(ctx);
   buildWeapons(ctx);
   buildTraffic(ctx);
   buildBosses(ctx);
+  buildHazards(ctx);
   buildPlayer(ctx);
   buildScreens(ctx);
   buildShop(ctx);

@@ -1,6 +1,7 @@
 // The road: the scroller and everything that rides on it, pooled (segments of each road kind,
-// roadside decorations, shadows and bridges, the river).
+// roadside decorations, shadows and bridges; the river piece is river_scene.cpp's).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/scene/road_kind_look.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
+#include "platform/animation/animator.h"
 
 namespace game {
 
@@ -57,8 +59,24 @@ Template decorationTemplate(SpriteLibrary& sprites, const Tuning& t, std::string
   };
 }
 
+// A bridge comes over the top of the screen low over the road and rises into place: the deck
+// grows a little and its shadow slides out from under it.
+std::shared_ptr<AnimatorController> bridgeController() {
+  const Vec3 low{0.15f, -0.55f, 0};
+  const Vec3 high{0.15f, -1.3f, 0};
+  auto c = std::make_shared<AnimatorController>();
+  c->addTrigger("Animate");
+  c->state("Idle", Clip("Idle", 0.05f).position("BridgeShadow", {{0, low}}).scale("Deck", {{0, {0.94f, 0.94f, 1}}}))
+      .state("Animate", Clip("Animate", 1.2f)
+                            .position("BridgeShadow", {{0, low}, {1.2f, high}})
+                            .scale("Deck", {{0, {0.94f, 0.94f, 1}}, {0.9f, {1.02f, 1.02f, 1}}, {1.2f, {1, 1, 1}}}))
+      .transition("Idle", "Animate", {.when = {Condition::If("Animate")}});
+  return c;
+}
+
 Template shadowTemplate(SpriteLibrary& sprites, std::string tag, bool bridge) {
-  return [&sprites, tag, bridge](Scene& s, SceneObject* parent) -> SceneObject& {
+  return [&sprites, tag, bridge, animation = bridge ? bridgeController() : nullptr](
+             Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
     if (bridge) {
       o.tag = "Bridge";
@@ -70,6 +88,11 @@ Template shadowTemplate(SpriteLibrary& sprites, std::string tag, bool bridge) {
       for (std::size_t k = 0; k < kRoadKinds.size(); ++k)
         look->choices[k].push_back(sprites.get("bridge_" + std::string(kRoadKinds[k].name)));
       look->targets = {addSprite(sprites, deck, "bridge_city", layer::kBridge)};
+      // The deck's south edge: once it is on screen the bridge rises.
+      SceneObject& edge = s.create("OnScreenPoint", &o);
+      edge.transform.localPosition = {0, -1.5f, 0};
+      o.add<Animator>()->controller = animation;
+      o.add<BridgeScript>()->OnScreenPoint = &edge;
     } else {
       // A soft band of shade across the road, as from a cloud or a row of trees.
       auto* r = addSprite(sprites, o, tag == "CloudShadow" ? "cloud_shadow" : "shadow_car", layer::kShadow);
@@ -79,27 +102,6 @@ Template shadowTemplate(SpriteLibrary& sprites, std::string tag, bool bridge) {
     }
     return o;
   };
-}
-
-Template riverTemplate(SpriteLibrary& sprites) {
-  // The river arrives dressed as the first road kind; RiverScript repaints it for the kind in use.
-  return
-      [&sprites, picture = "road_" + std::string(kRoadKinds[0].name)](Scene& s, SceneObject* parent) -> SceneObject& {
-        SceneObject& o = s.create("River", parent);
-        auto* river = o.add<RiverScript>();
-        // The scroller puts a river's origin one segment length above the first of the two slots it
-        // fills, so the picture sits half a segment below the origin to cover both slots exactly.
-        SceneObject& p = s.create("Picture", &o);
-        p.transform.localPosition = {0, -SpawnRoad::kSegmentLength / 2, 0};
-        auto* r = addSprite(sprites, p, picture, layer::kRoad);
-        r->size = {kRoadWidth, SpawnRoad::kSegmentLength * 2};
-        for (std::size_t k = 0; k < kRoadKinds.size(); ++k) {
-          river->roadSprites[k] = sprites.get("road_" + std::string(kRoadKinds[k].name));
-          r->mayShow.push_back(river->roadSprites[k]);
-        }
-        river->roads = {&p};
-        return o;
-      };
 }
 
 }  // namespace
@@ -124,7 +126,6 @@ void buildRoad(SceneContext& ctx) {
   ctx.pool("CloudShadow", shadowTemplate(ctx.sprites, "CloudShadow", false));
   ctx.pool("TreeShadow", shadowTemplate(ctx.sprites, "TreeShadow", false));
   ctx.pool("Bridge", shadowTemplate(ctx.sprites, "Bridge", true));
-  ctx.pool("River", riverTemplate(ctx.sprites));
 }
 
 }  // namespace game

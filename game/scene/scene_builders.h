@@ -18,7 +18,11 @@ void buildControllers(SceneContext& ctx);
 void buildCamera(SceneContext& ctx);
 // The scroller and the pools of road pieces, decorations, shadows and the river.
 void buildRoad(SceneContext& ctx);
-// The object pooler itself, and the stand-in pools of systems still to come.
+// The river crossing's pooled piece.
+void buildRiver(SceneContext& ctx);
+// The holes and road rockets, their places and the rockets' warning signs.
+void buildHazards(SceneContext& ctx);
+// The object pooler itself.
 void buildPools(SceneContext& ctx);
 // The player's bullets and rockets, pooled.
 void buildWeapons(SceneContext& ctx);

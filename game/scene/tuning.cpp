@@ -462,6 +462,40 @@ void readBosses(Reader& r, const json& doc, Tuning::Bosses& t) {
   }
 }
 
+// Places given as [x, y] pairs: a fixed number of them, each inside the world.
+template <std::size_t N>
+void readPlaces(Reader& r, const json& obj, const std::string& path, const char* key,
+                std::array<platform::Vec2, N>& out) {
+  const json* v = r.member(obj, path, key);
+  if (!v) return;
+  const std::string field = Reader::join(path, key);
+  if (!v->is_array() || v->size() != N) {
+    r.fail(field, "an array of " + std::to_string(N) + " [x, y] places");
+    return;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    const json& e = (*v)[i];
+    double x = 0, y = 0;
+    if (!e.is_array() || e.size() != 2 || !realIn(e[0], -kPlaceReach, kPlaceReach, x) ||
+        !realIn(e[1], -kPlaceReach, kPlaceReach, y)) {
+      r.fail(field + "[" + std::to_string(i) + "]", "[x, y], each from -100 to 100");
+      return;
+    }
+    out[i] = {static_cast<float>(x), static_cast<float>(y)};
+  }
+}
+
+void readHazards(Reader& r, const json& doc, Tuning::Hazards& h) {
+  const json* v = r.member(doc, "", "hazards");
+  if (!v) return;
+  readPlaces(r, *v, "hazards", "holePlaces", h.holePlaces);
+  readPlaces(r, *v, "hazards", "rocketPlaces", h.rocketPlaces);
+  // Faster than about 25 units a second a rocket could pass through the car between two steps.
+  r.number(*v, "hazards", "rocketSpeed", h.rocketSpeed, 1, 25);
+  r.number(*v, "hazards", "rocketSignY", h.rocketSignY, -kPlaceReach, kPlaceReach);
+  r.number(*v, "hazards", "rocketSignTime", h.rocketSignTime, 0.1f, 30);
+}
+
 }  // namespace
 
 bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t, std::string& error) {
@@ -505,6 +539,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
   readShop(r, doc, t.shop);
   readWeapons(r, doc, t.weapons);
   readTraffic(r, doc, t.traffic);
+  readHazards(r, doc, t.hazards);
   readPowerUps(r, doc, t.powerUps);
   readBosses(r, doc, t.bosses);
   if (const json* pools = r.member(doc, "", "pools")) {

@@ -42,6 +42,15 @@ struct Tuning {
     float shopRinkWidth = 6.0f;  // and in the shop
   } camera;
 
+  // Holes, road rockets and their warning signs.
+  struct Hazards {
+    std::array<platform::Vec2, 6> holePlaces{};    // where holes open, each within 5 of its y
+    std::array<platform::Vec2, 5> rocketPlaces{};  // where each lane's rocket starts
+    float rocketSpeed = 15;                        // world units per second, down the lane
+    float rocketSignY = 4.6f;                      // the warning signs' row
+    float rocketSignTime = 3;                      // seconds a warning sign stays up
+  } hazards;
+
   // The stat tables of the shop: what each car and upgrade level makes of the guns.
   struct Shop {
     std::array<int, 5> carGunBaseDamage{};               // main-gun damage by car
