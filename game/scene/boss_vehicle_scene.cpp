@@ -81,7 +81,7 @@ const Layout* layoutOf(std::string_view kind) {
 }
 
 // The boss's own clips: the hit flash, and the death that burns it out and ends the fight.
-std::shared_ptr<AnimatorController> bossController(Color paint, bool rotor) {
+std::shared_ptr<AnimatorController> bossController(Color paint, bool rotor, bool walks) {
   const Color wreck{paint.r * 0.3f, paint.g * 0.3f, paint.b * 0.3f, 1};
   const Color flashOff{1, 0.7f, 0.6f, 0};
   const Color flashOn{1, 0.7f, 0.6f, 0.7f};
@@ -111,6 +111,15 @@ std::shared_ptr<AnimatorController> bossController(Color paint, bool rotor) {
       .transition("Hit", "Drive", {.when = {Condition::IfNot("Hit")}})
       .anyState("Death", {.when = {Condition::If("Death")}});
   if (rotor) c->addLayer("Rotor").state("Spin", Clip("Spin", 0.3f).loop().rotation("Rotor", {{0, 0}, {0.3f, 360}}));
+  // A walker's legs push it along in a steady stride, its body rising and squatting with each step.
+  if (walks)
+    c->addLayer("Walk").state("Stride", Clip("Stride", 0.5f)
+                                            .loop()
+                                            .scale("Body", {{0, {1, 1, 1}},
+                                                            {0.125f, {1.05f, 0.96f, 1}},
+                                                            {0.25f, {1, 1, 1}},
+                                                            {0.375f, {0.96f, 1.05f, 1}},
+                                                            {0.5f, {1, 1, 1}}}));
   return c;
 }
 
@@ -361,7 +370,7 @@ SceneObject& buildBossVehicle(SceneContext& ctx, const Tuning::Boss& t, int leve
   auto* shape = boss.add<BoxShape>();
   shape->size = l.hitbox;
   shape->isTrigger = true;
-  boss.add<Animator>()->controller = bossController(t.color, l.rotor);
+  boss.add<Animator>()->controller = bossController(t.color, l.rotor, l.kind == "Spider");
   boss.add<AnimationSetBool>();
   boss.SetActive(false);
   return boss;
