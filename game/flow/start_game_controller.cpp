@@ -12,6 +12,7 @@
 #include "game/presentation/operations.h"
 #include "game/road/object_pooler.h"
 #include "game/road/spawn_hole.h"
+#include "game/save/save_controller.h"
 #include "game/traffic/spawn_cars.h"
 #include "platform/animation/animator.h"
 #include "platform/ui/text.h"
@@ -85,6 +86,7 @@ void StartGameController::restartButton() {
     ObjectPooler::instance->DeactivateAllOfType("PoliceBullet");
   }
   if (SpawnHole::instance) SpawnHole::instance->carsDestroyed = kRestartCarsDestroyed;
+  if (SaveController::instance) SaveController::instance->SaveGame();
 }
 
 void StartGameController::Revive() {
