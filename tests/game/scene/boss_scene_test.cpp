@@ -99,4 +99,35 @@ TEST(BossScene, BeatingTheBossFromACheckpointRaisesTheLevelMovesTheCheckpointAnd
   EXPECT_EQ(spawner->actualBoss->name, "Archer");
 }
 
+TEST(BossScene, ARestartInTheMiddleOfAFightSendsTheBossBackToComeAgainAtTheSameDistance) {
+  Game g;
+  auto* score = game::ScoreController::instance;
+  auto* spawner = game::EnemySpawner::instance;
+  game::HealthController::instance->godMode = true;
+  score->level = 4;  // the tank, which drops mines
+  g.o.playButton->get<Button>()->click();
+  g.engine.runFrames(2);
+  score->distance = score->saveDistance + spawner->getDistanceToNextBoss();
+  g.engine.runSeconds(12);  // down to its row and a few mines on the road
+  ASSERT_NE(spawner->actualBoss, nullptr);
+  game::EnemyController& b = g.boss(4);
+  b.SubstractHealth(b.health / 2);
+  int mines = 0;
+  for (SceneObject* mine : *game::ObjectPooler::instance->queue("Mine")) mines += mine->activeSelf() ? 1 : 0;
+  ASSERT_GT(mines, 0);
+  game::StartGameController::instance->restartButton();
+  EXPECT_FALSE(spawner->actualBoss->activeSelf());
+  EXPECT_EQ(spawner->actualBoss->transform.position(), game::EnemyController::kWaitingPlace);
+  EXPECT_EQ(b.health, b.StartEnemyHealth());
+  EXPECT_FALSE(b.canHit);
+  EXPECT_TRUE(spawner->canSpawn);
+  for (SceneObject* mine : *game::ObjectPooler::instance->queue("Mine")) EXPECT_FALSE(mine->activeSelf());
+  // Back at the checkpoint, the same boss comes after the same distance.
+  g.engine.runFrames(2);
+  EXPECT_FALSE(spawner->actualBoss->activeSelf());
+  score->distance = score->saveDistance + spawner->getDistanceToNextBoss();
+  g.engine.runFrames(2);
+  EXPECT_TRUE(g.boss(4).object().activeSelf());
+}
+
 }  // namespace
