@@ -2,6 +2,12 @@
 // Regenerate with scripts/gen-game-header when a component is added.
 #pragma once
 
+#include "game/ads/ad_service.h"
+#include "game/ads/ads.h"
+#include "game/ads/ads_initializer.h"
+#include "game/ads/ads_settings.h"
+#include "game/ads/offline_interstitial.h"
+#include "game/ads/scripted_ad_service.h"
 #include "game/audio/audio_cotroller.h"
 #include "game/audio/button_click.h"
 #include "game/audio/explosion_sound.h"
@@ -76,6 +82,7 @@
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
 #include "game/scene/screen_switch.h"
+#include "game/scene/settings_marks.h"
 #include "game/scene/shop_layout.h"
 #include "game/scene/tuning.h"
 #include "game/scene/ui_kit.h"

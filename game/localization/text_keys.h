@@ -67,6 +67,9 @@ inline constexpr std::string_view onboarding_upgrade = "onboarding_upgrade";
 inline constexpr std::string_view onboarding_trophies = "onboarding_trophies";
 inline constexpr std::string_view onboarding_collect = "onboarding_collect";
 inline constexpr std::string_view onboarding_done = "onboarding_done";
+inline constexpr std::string_view advert = "advert";  // the offline advert card's title
+inline constexpr std::string_view advert_pitch = "advert_pitch";
+inline constexpr std::string_view skip = "skip";
 
 inline constexpr std::array kAllTextKeys = {
     // LString, in its own order
@@ -171,6 +174,9 @@ inline constexpr std::array kAllTextKeys = {
     onboarding_trophies,
     onboarding_collect,
     onboarding_done,
+    advert,
+    advert_pitch,
+    skip,
 };
 
 }  // namespace game::TextKeys

@@ -83,6 +83,8 @@ enum class Caller : std::uint8_t {
   X(SetNextLevel, Name)                                                         \
   X(SpawnRiver, Name)                                                           \
   X(RiverStopSpawningSetTrue, Name)                                             \
+  /* adverts (Ads): bound to the revive offer's decline and the like */        \
+  X(ShowAd, Name)                                                               \
   /* developer commands */                                                      \
   X(testCarStats, Name)
 // clang-format on

@@ -62,6 +62,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildPanels(ctx);
   buildAudio(ctx);
   buildPowerUps(ctx);
+  buildAds(ctx);
   wire(ctx);
   std::string why;
   if (!ctx.finishPools(why)) {

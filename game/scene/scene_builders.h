@@ -58,5 +58,7 @@ void buildAudio(SceneContext& ctx);
 void buildPowerUps(SceneContext& ctx);
 // The nitro flame, the laser glow and the laser beam of one player car.
 void buildCarPowerUpLooks(SceneContext& ctx, platform::SceneObject& car);
+// The advert layer: its settings, the offline advert's card, Ads and AdsInitializer.
+void buildAds(SceneContext& ctx);
 
 }  // namespace game
