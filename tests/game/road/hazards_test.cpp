@@ -360,3 +360,58 @@ TEST_F(Hazards, EachRiverOpensOneLaneWithItsCoinsBack) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A river laid by the road in play: traffic stops coming, and a car held in the open lane jumps
+// the water, takes the coins over it and drives on, while a car in a closed lane dies at the
+// roadblocks.
+TEST_F(Hazards, ACarInTheOpenLaneJumpsTheRiverAndACarInAClosedLaneDoesNot) {
+  for (bool keepToTheOpenLane : {true, false}) {
+    SCOPED_TRACE(keepToTheOpenLane ? "open lane" : "closed lane");
+    StartGameController::instance->restartButton();
+    SpawnRoad::Instance->SpawnRiver();
+    RiverScript* river = nullptr;
+    for (int f = 0; f < 600 && !river; ++f) {
+      engine.runFrames(1);
+      for (SceneObject* piece : *ObjectPooler::instance->queue("River"))
+        if (piece->activeSelf() && piece->transform.position().y > 15) river = piece->get<RiverScript>();
+    }
+    ASSERT_NE(river, nullptr);
+    const std::array<SceneObject*, 3> boards{river->SpringBoardLeft, river->SpringBoardCenter, river->SpringBoardRight};
+    std::size_t open = 0;
+    while (!boards[open]->activeSelf()) ++open;
+    const float laneX = boards[keepToTheOpenLane ? open : (open + 1) % 3]->transform.position().x;
+    const int money = MoneyController::instance->money;
+    bool jumped = false;
+    // Until the water has passed under the car's row.
+    while (river->River->transform.position().y > car().transform.position().y - 4) {
+      car().transform.setPosition({laneX, car().transform.position().y, 0});
+      engine.runFrames(1);
+      jumped = jumped || car().get<TouchMove>()->moveSpeedCurrent < car().get<TouchMove>()->moveSpeed;
+      if (HealthController::instance->health <= 0) break;
+    }
+    EXPECT_EQ(HealthController::instance->health > 0, keepToTheOpenLane);
+    EXPECT_EQ(jumped, keepToTheOpenLane);
+    if (keepToTheOpenLane) {
+      EXPECT_EQ(MoneyController::instance->money - money, 5 * 2);  // the whole line of coins
+      EXPECT_FALSE(SpawnRoad::Instance->RiverStopSpawning);        // traffic may come again
+    }
+    engine.runSeconds(4);
+  }
+}
+
+TEST_F(Hazards, ABridgeRisesOnceItComesIntoView) {
+  SceneObject* bridge = ObjectPooler::instance->SpawnFromPool("Bridge", {3.1f, 30, 0}, platform::Quat::identity());
+  ASSERT_NE(bridge, nullptr);
+  SceneObject* shadow = bridge->find("BridgeShadow");
+  engine.runSeconds(0.5);
+  const float low = shadow->transform.localPosition.y;
+  bridge->transform.setPosition({3.1f, 2, 0});
+  engine.runSeconds(1.5);
+  EXPECT_LT(shadow->transform.localPosition.y, low - 0.5f);
+}
+
+}  // namespace
+}  // namespace game
