@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include "game/presentation/inverted_ui_mask.h"
 #include "game/presentation/particle_destroy.h"
 #include "game/presentation/set_bool_anim.h"
 #include "game/road/object_pooler.h"
 #include "platform/animation/animator.h"
 #include "platform/app/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "tests/platform/ui/ui_test_support.h"
 
 namespace {
 
@@ -52,6 +56,29 @@ TEST(ParticleDestroy, ThePooledEffectIsFreeForTheNextUse) {
   puff->get<game::ParticleDestroy>()->DestroyParticle();
   EXPECT_TRUE(pooler->isAvailable("Puff"));
   EXPECT_EQ(pooler->SpawnFromPool("Puff", {1, 0, 0}, Quat::identity()), puff);
+}
+
+}  // namespace
+
+namespace {
+
+// A dark overlay under a spotlight's mask: it draws everywhere but through the hole, so even the
+// parts of it far outside the hole are drawn.
+TEST(InvertedUIMask, DrawsEverywhereExceptWhereItsMaskDrew) {
+  platform::testing::UiWorld w;
+  SceneObject& hole = w.box("Spotlight", {400, 800, 200, 200});
+  hole.add<Image>()->color = Color::white();
+  hole.add<Mask>()->showMaskGraphic = false;
+  SceneObject& overlay = w.box(hole, "Shade", {-400, -800, 1080, 1920});
+  overlay.add<game::InvertedUIMask>()->color = Color{0, 0, 0, 0.7f};
+  w.scene.flush();
+  platform::testing::RecordingPainter p;
+  w.ui.draw(p);
+  ASSERT_EQ(p.calls.size(), 3u);
+  EXPECT_EQ(p.calls[0].kind, platform::testing::PaintCall::PushClip);
+  EXPECT_TRUE(p.calls[0].inverted);
+  EXPECT_EQ(p.calls[1].kind, platform::testing::PaintCall::Fill);
+  EXPECT_EQ(p.calls[1].color, (Color{0, 0, 0, 0.7f}));
 }
 
 }  // namespace
