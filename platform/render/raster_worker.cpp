@@ -110,6 +110,26 @@ RasterWorker::Done RasterWorker::wait(std::uint64_t ticket) {
   }
 }
 
+RasterWorker::Done RasterWorker::waitAtMost(std::uint64_t ticket, double seconds) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.ticket == ticket; });
+  if (queued != queue_.end() && queued != queue_.begin()) {
+    Job job = std::move(*queued);
+    queue_.erase(queued);
+    queue_.push_front(std::move(job));
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, seconds));
+  for (;;) {
+    auto done = std::find_if(done_.begin(), done_.end(), [&](const Done& d) { return d.ticket == ticket; });
+    if (done != done_.end()) {
+      Done out = std::move(*done);
+      done_.erase(done);
+      return out;
+    }
+    if (finished_.wait_until(lock, until) == std::cv_status::timeout) return {};
+  }
+}
+
 void RasterWorker::dropQueued() {
   std::lock_guard<std::mutex> lock(mutex_);
   queue_.clear();

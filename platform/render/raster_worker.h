@@ -3,6 +3,7 @@
 // the finished pictures come back to the thread that owns the renderer, which uploads them.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -55,6 +56,9 @@ class RasterWorker {
   // The job's picture, waiting for it if a worker is making it; a job no worker has begun is made
   // on the calling thread, so a wait is never longer than one picture.
   Done wait(std::uint64_t ticket);
+  // The job's picture if it is finished within `seconds`; the job is moved ahead of every other not
+  // yet begun, and is never made on the calling thread. Done{} if it is not finished by then.
+  Done waitAtMost(std::uint64_t ticket, double seconds);
   // Forgets every job not yet begun and every finished one not yet taken.
   void dropQueued();
   // Jobs queued, being made or finished and not yet taken; finished and not yet taken.

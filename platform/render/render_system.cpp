@@ -25,6 +25,9 @@ namespace {
 // About 4 MB of pictures a frame: a few milliseconds of upload at most, and the warm-up of a whole
 // scene is through within a second.
 constexpr std::int64_t kUploadTexelsPerFrame = 1 << 20;
+// How long a frame on screen waits for a picture it did not see coming: a small icon is made in
+// that time and shows at once, a large one a few frames later.
+constexpr double kDrawWaitSeconds = 0.004;
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -372,6 +375,8 @@ void RenderSystem::present() {
   if (m.painter) m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
   if (m.renderer && m.window) {
     SDL_RenderPresent(m.renderer);
+    // From the second picture on, a frame never stalls for a sprite nobody foresaw.
+    if (!m.presented && m.atlas) m.atlas->setDrawWait(kDrawWaitSeconds);
     m.presented = true;
     // SDL rewrites every touch event to be relative to the viewport set when the event arrives,
     // and events arrive between frames: leave the whole window set, so that touches reach the

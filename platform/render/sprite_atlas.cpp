@@ -191,6 +191,20 @@ const SpriteAtlas::Region* SpriteAtlas::region(const Sprite& sprite, float pixel
     collected_.push_back({&sprite, pixelsPerUnit});
     return nullptr;
   }
+  if (worker_ && drawWait_ >= 0) {
+    // Play is on screen: a picture nobody foresaw (a panel's icon) is made by a worker, and this
+    // frame waits only a moment for it, drawing the smaller one it has (or nothing) meanwhile.
+    if (!s.ticket || s.ticketPpu < ppu) request(sprite, pixelsPerUnit, true);
+    Slot& queued = slotFor(sprite);
+    const std::uint64_t ticket = queued.ticket;
+    RasterWorker::Done d = worker_->waitAtMost(ticket, drawWait_);
+    Slot& again = slotFor(sprite);
+    if (d.ticket == ticket && again.ticket == ticket) {
+      again.ticket = 0;
+      return upload(sprite, again, d.cell);
+    }
+    return again.region.texture ? &again.region : nullptr;
+  }
   if (worker_ && s.ticket && s.ticketPpu >= ppu) {
     // On its way: draw the smaller picture meanwhile, or wait for this one if there is none.
     if (s.region.texture) return &s.region;

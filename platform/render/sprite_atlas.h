@@ -78,6 +78,10 @@ class SpriteAtlas {
   // While collecting, a draw of a sprite whose picture is not there queues it ahead of the rest
   // and draws nothing; the end of collecting waits for every picture so queued.
   void collect(bool on);
+  // With a worker, how long a draw waits for a picture not made yet before drawing without it
+  // (the picture then shows once it is uploaded, a frame or a few later); negative: as long as it
+  // takes (the first picture on screen, and whatever has no worker).
+  void setDrawWait(double seconds) { drawWait_ = seconds; }
   bool collecting() const { return collecting_; }
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -119,6 +123,7 @@ class SpriteAtlas {
   std::int64_t texels_ = 0;
   std::uint64_t lastTicket_ = 0;
   bool collecting_ = false;
+  double drawWait_ = -1;
   struct Collected {
     const Sprite* sprite;
     float ppu;

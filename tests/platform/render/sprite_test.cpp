@@ -150,6 +150,27 @@ TEST(SpriteAtlas, WorkersPicturesGoUpABoundedAmountACall) {
   EXPECT_EQ(atlas.madeWhileDrawing(), 0);
 }
 
+// Once play is on screen, a picture nobody foresaw (a panel's icon opened mid-run) does not stall
+// the frame: the draw goes without it, a worker makes it, and a later frame shows it.
+TEST(SpriteAtlas, OnScreenADrawNeverWaitsLongForAnUnforeseenPicture) {
+  test::RenderWorld w(64, 64);
+  w.addSvg("icon", test::solidSvg(100, 100, "#20c040"));
+  SpriteAtlas atlas(w.render->sdlRenderer(), &w.sprites, w.log);
+  atlas.setBackground(1);
+  atlas.setDrawWait(0);
+  const Sprite* icon = w.sprites.get("icon");
+  const SpriteAtlas::Region* first = atlas.region(*icon, 40);
+  EXPECT_TRUE(first == nullptr || first->w == 40);  // a worker this quick may have it already
+  for (int i = 0; i < 5000 && atlas.waiting() > atlas.readyToUpload(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  atlas.pump(1 << 30);
+  const SpriteAtlas::Region* later = atlas.region(*icon, 40);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->w, 40);
+  EXPECT_EQ(atlas.rasterisations(), 1);
+  EXPECT_EQ(atlas.madeWhileDrawing(), 0);
+}
+
 // A file that declares a size far past any game art (width="100000") once made a turned draw ask
 // the software renderer for gigabytes. It is drawn at the cap, its shape kept, and said once.
 TEST(SpriteLibrary, AnAbsurdDeclaredSizeIsDrawnAtTheCapAndSaidOnce) {
