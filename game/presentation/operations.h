@@ -75,6 +75,10 @@ enum class Caller : std::uint8_t {
   X(restartButton, Name)                                                        \
   X(Revive, Name)                                                               \
   X(DeactivateRestartAndShopButtons, Name)                                      \
+  /* trophy and bounty rows: the collect clip counts the reward down */     \
+  X(StartCountingMoney, Clip)                                                   \
+  X(StopCountingAnim, Name)                                                     \
+  X(TrophyAchievementUIStep2, Name)                                             \
   /* languages */                                                               \
   X(SetLang, Name)                                                              \
   X(LocalizeText, Name)                                                         \

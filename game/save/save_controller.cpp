@@ -13,7 +13,10 @@
 #include "game/player/car_change_controller.h"
 #include "game/player/car_stats.h"
 #include "game/progress/achievement_controller.h"
+#include "game/progress/boss_bounty.h"
+#include "game/progress/bounties_controller.h"
 #include "game/progress/onboarding_controller.h"
+#include "game/progress/trophy_achievement.h"
 #include "game/road/object_pooler.h"
 #include "game/shop/shop_controller.h"
 #include "platform/core/application.h"
@@ -98,6 +101,8 @@ void SaveController::SaveGame() {
   saveCarAchievements();
   saveCarStats();
   saveAudioSettings();
+  SaveTrophyAchievements();
+  SaveBounties();
 }
 
 void SaveController::SaveMoney() {
@@ -201,6 +206,8 @@ void SaveController::LoadGame() {
   loadCarAchievements();
   loadCarStats();
   loadAudioSettings();
+  loadAchievements();
+  loadBounties();
   UpdateUI();
 }
 
@@ -267,6 +274,8 @@ void SaveController::UpdateUI() {
     audio->SetAudioMusicMute(audio->audioMute);
     audio->SetSoundMute(audio->soundMute);
   }
+  if (AchievementController::instance) AchievementController::instance->UpdateTrophyAchievementsFull();
+  if (BountiesController::instance) BountiesController::instance->UpdateBounties();
   if (StopController::instance && StopController::instance->settingsButton) {
     const bool onboarded = OnboardingController::instance && OnboardingController::instance->Onboarded == 1;
     StopController::instance->settingsButton->SetActive(onboarded);
@@ -276,6 +285,45 @@ void SaveController::UpdateUI() {
 float SaveController::GetBestScore() const {
   const platform::SettingsStore* s = store();
   return s ? s->GetFloat("BestScore", 0) : 0;
+}
+
+// The collected flags of the trophies and the bounties, by their place in the lists: written at once
+// on every collection, so a reward is never paid again after a crash.
+template <class List>
+void SaveController::SaveCollected(std::string_view stem, const List& list) {
+  platform::SettingsStore* s = store();
+  if (!s) return;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    s->SetInt(IndexedKey(stem, static_cast<int>(i)).view, list[i]->IsCollected() ? 1 : 0);
+}
+
+// Only a stored 1 collects; a reward collected in memory stays collected. Every key is written back
+// as 0 or 1, so the save always holds the whole list.
+template <class List>
+void SaveController::LoadCollected(std::string_view stem, const List& list) {
+  const platform::SettingsStore* s = store();
+  if (!s) return;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (s->GetInt(IndexedKey(stem, static_cast<int>(i)).view, 0) == 1) list[i]->SetCollected(true);
+  SaveCollected(stem, list);
+}
+
+void SaveController::SaveTrophyAchievements() {
+  if (AchievementController* a = AchievementController::instance)
+    SaveCollected("TrophyAchievement", a->GetTrophyAchievements());
+}
+
+void SaveController::SaveBounties() {
+  if (BountiesController* b = BountiesController::instance) SaveCollected("BossBounty", b->GetBossBounties());
+}
+
+void SaveController::loadAchievements() {
+  if (AchievementController* a = AchievementController::instance)
+    LoadCollected("TrophyAchievement", a->GetTrophyAchievements());
+}
+
+void SaveController::loadBounties() {
+  if (BountiesController* b = BountiesController::instance) LoadCollected("BossBounty", b->GetBossBounties());
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@ class SaveController : public platform::SingleInstance<SaveController, "SaveCont
   void SaveGame();
   void SaveMoney();
   void SaveOnboarded();
+  // The collected flags of the trophies ("TrophyAchievement" + i) and the bounties ("BossBounty" + i).
+  void SaveTrophyAchievements();
+  void SaveBounties();
   // Reads the saved game into the components; a first start (no "Money") reads nothing.
   void LoadGame();
   // Refreshes the components after a load: the current car's levels, the texts, the mute switches.
@@ -46,6 +49,12 @@ class SaveController : public platform::SingleInstance<SaveController, "SaveCont
   void loadCarAchievements();
   void loadCarStats();
   void loadAudioSettings();
+  void loadAchievements();
+  void loadBounties();
+  template <class List>
+  void SaveCollected(std::string_view stem, const List& list);
+  template <class List>
+  void LoadCollected(std::string_view stem, const List& list);
 
   platform::SettingsStore* store() const;
   // An int key, brought into [lo, hi] (logged when it had to be).

@@ -57,6 +57,9 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildPlayer(ctx);
   buildScreens(ctx);
   buildShop(ctx);
+  buildQuests(ctx);
+  buildTrophies(ctx);
+  buildBounties(ctx);
   // Under the pause and settings panels: they open over a run's screens, never the other way.
   buildHealth(ctx);
   buildPanels(ctx);

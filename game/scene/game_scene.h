@@ -36,6 +36,8 @@ struct GameSceneObjects {
   platform::SceneObject* shopStage = nullptr;      // the turntable under the car on show
   platform::SceneObject* bosses = nullptr;          // the roster's parent: the twenty bosses in level order
   platform::SceneObject* onboardingBoss = nullptr;
+  platform::SceneObject* trophyScreen = nullptr;   // the trophy screen's page
+  platform::SceneObject* bountyBoard = nullptr;    // the bounty board's page
 };
 
 class GameScene {

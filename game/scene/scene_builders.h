@@ -49,6 +49,12 @@ void buildShop(SceneContext& ctx);
 void buildPowerUpScreen(SceneContext& ctx, SceneObject& front);
 // The tabs between the car's upgrades and the power-ups.
 void buildShopTabs(SceneContext& ctx, SceneObject& front, SceneObject& upgrades, SceneObject& powerUps);
+// The quest panels of the locked cars, their quest sets and lock overlays (after buildShop).
+void buildQuests(SceneContext& ctx);
+// The trophy screen and the button that opens it.
+void buildTrophies(SceneContext& ctx);
+// The bounty board and the button that opens it.
+void buildBounties(SceneContext& ctx);
 // The pause and settings panels on the canvas.
 void buildPanels(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.

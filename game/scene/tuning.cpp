@@ -242,6 +242,18 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
   r.ints(*s, "shop", "carUnlockPrices", shop.carUnlockPrices, 1, 100000000);
 }
 
+void readQuests(Reader& r, const json& doc, Tuning::Quests& q) {
+  const json* s = r.member(doc, "", "quests");
+  if (!s) return;
+  for (std::size_t set = 0; set < 4 && r.ok(); ++set) {
+    const std::string name = "car" + std::to_string(set + 2);
+    // A goal of 0 would be done before the car is ever seen locked.
+    r.ints(*s, "quests", name.c_str(), q.goals[set], 1, 1000000);
+  }
+  // Car 5's second level goal is the "higher level": one at or under the first would ask nothing.
+  if (r.ok() && q.goals[3][2] <= q.goals[3][0]) r.fail("quests.car5[2]", "a level above quests.car5[0]");
+}
+
 void readWeapons(Reader& r, const json& doc, Tuning::Weapons& w) {
   const json* s = r.member(doc, "", "weapons");
   if (!s) return;
@@ -537,6 +549,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
     r.number(*c, "camera", "shopRinkWidth", t.camera.shopRinkWidth, 1, 100);
   }
   readShop(r, doc, t.shop);
+  readQuests(r, doc, t.quests);
   readWeapons(r, doc, t.weapons);
   readTraffic(r, doc, t.traffic);
   readHazards(r, doc, t.hazards);

@@ -64,6 +64,13 @@ struct Tuning {
     std::array<int, 4> carUnlockPrices{};                // what cars 2..5 cost once their quests are done
   } shop;
 
+  // The goals of the quests that unlock cars 2..5, three a car in the order their panels list them:
+  // car 2 level, cars destroyed, km driven; car 3 best km, police destroyed, power-ups taken; car 4
+  // level, health kits taken, revives used; car 5 level, police destroyed, a higher level.
+  struct Quests {
+    std::array<std::array<int, 3>, 4> goals{};
+  } quests;
+
   // The player's guns and rockets.
   struct Weapons {
     float mainSpawnTime = 0.5f;  // seconds between main-gun volleys before any bonus

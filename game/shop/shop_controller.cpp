@@ -11,6 +11,7 @@
 #include "game/player/car_stats.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/progress/achievement_controller.h"
+#include "game/progress/bounties_controller.h"
 #include "game/progress/onboarding_controller.h"
 #include "game/save/save_controller.h"
 #include "game/shop/power_ups_ui.h"
@@ -135,6 +136,8 @@ void ShopController::LoadUI() {
   // Saved before the trophies are refreshed, so a trophy that reads the stored levels sees the
   // purchase that completes it.
   if (SaveController::instance) SaveController::instance->SaveGame();
+  if (AchievementController::instance) AchievementController::instance->UpdateTrophyAchievementsFull();
+  if (BountiesController::instance) BountiesController::instance->UpdateBounties();
 }
 
 void ShopController::CheckIfCarBought() {

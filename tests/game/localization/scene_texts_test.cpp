@@ -11,6 +11,8 @@
 #include "game/localization/localization_manager.h"
 #include "game/localization/set_localized_text.h"
 #include "game/localization/text_keys.h"
+#include "game/progress/boss_bounty.h"
+#include "game/progress/bounties_controller.h"
 #include "game/scene/game_scene.h"
 #include "platform/app/engine.h"
 #include "platform/assets/locale.h"
@@ -37,12 +39,18 @@ TEST(GameSceneTexts, EveryLabelComesFromTheStringTable) {
     languageNames.insert(*name);
   }
   const std::set<std::string_view> keys(game::TextKeys::kAllTextKeys.begin(), game::TextKeys::kAllTextKeys.end());
-  // Numbers, the distance as the HUD formats it ("0 m", "12.34 km") and the shop's levels ("4 / 10").
-  const std::regex number("[0-9]+( m)?|[0-9]+\\.[0-9]{2} km|[0-9]+ / 10");
+  // Numbers, the distance as the HUD formats it ("0 m", "12.34 km"), the shop's levels ("4 / 10")
+  // and the quests' progress ("12 / 30").
+  const std::regex number("[0-9]+( m)?|[0-9]+\\.[0-9]{2} km|[0-9]+ / [0-9]+");
   // Texts that code looks up and writes itself in capitals (the shop's "MAX", "LOCKED"...).
   std::set<std::string> lookedUp;
-  for (std::string_view key : keys)
+  for (std::string_view key : keys) {
     lookedUp.insert(SetLocalizedText::Format(table.GetText(key), game::CASE_TYPE::UPPER));
+    lookedUp.insert(table.GetText(key));  // as written: the trophies' names
+  }
+  // The bosses' names are shown as written, in every language.
+  for (const auto& bounty : game::BountiesController::instance->GetBossBounties())
+    lookedUp.insert(bounty->GetBossName());
 
   std::set<std::string> languageButtons;
   int labels = 0;
@@ -58,11 +66,11 @@ TEST(GameSceneTexts, EveryLabelComesFromTheStringTable) {
       return;
     }
     const std::string& shown = text->text;
-    if (lookedUp.count(shown) && !shown.empty()) return;
     if (languageNames.count(shown)) {
       languageButtons.insert(shown);
       return;
     }
+    if (lookedUp.count(shown) && !shown.empty()) return;
     // Empty texts are filled by code from the table later (the level banners).
     EXPECT_TRUE(shown.empty() || shown == "LANEFIRE" || std::regex_match(shown, number))
         << o.name << " shows \"" << shown << "\", which is not from the string table";
