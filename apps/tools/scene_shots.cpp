@@ -4,7 +4,8 @@
 // in flight, the pause and settings panels, every kind of traffic, a hit at low health, the car's
 // death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
 // the revive heart, the beam, pickups and a coin's "+2"), the six boss kinds mid-fight, a boss's
-// death and the level change in English, German and Russian.
+// death and the level change in English, German and Russian, and the trophy screen, a quest panel
+// and the bounty board in the same three languages.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -46,6 +47,35 @@ struct Game {
     engine.runSeconds(seconds);
   }
 };
+
+// The trophy screen, car 2's quest panel and the bounty board, part way through a player's progress,
+// in `language`.
+bool progressShots(const std::string& dir, const char* language, const char* suffix) {
+  Game g(0, 0);
+  g.o.controllers->get<game::LocalizationController>()->SetLanguage(language);
+  game::ScoreController* score = game::ScoreController::instance;
+  score->OverallKilledCars = 520;
+  score->OverallDistance = 12.7f;
+  score->level = 4;
+  score->heals = 30;
+  game::AchievementController* trophies = game::AchievementController::instance;
+  trophies->GetTrophyAchievements()[0]->SetCollected(true);
+  game::BountiesController::instance->GetBossBounties()[0]->SetCollected(true);
+  game::ShopController::instance->LoadUI();
+  g.engine.runFrames(2);
+  bool ok = true;
+  trophies->OpenTrophyScreen();
+  g.engine.runFrames(2);
+  ok &= shoot(g.engine, dir + "/trophies_" + suffix + ".png");
+  trophies->CloseTrophyScreen();
+  game::CarChangeController::instance->RightArrow();
+  g.engine.runSeconds(1.0);
+  ok &= shoot(g.engine, dir + "/quests_car2_" + suffix + ".png");
+  game::BountiesController::instance->OpenBountyBoard();
+  g.engine.runFrames(2);
+  ok &= shoot(g.engine, dir + "/bounties_" + suffix + ".png");
+  return ok;
+}
 
 // Takes a vehicle of the pool tag out onto the road at (x, y), standing still for the picture.
 game::TrafficCarHealth* lineUp(const char* tag, float x, float y) {
@@ -331,5 +361,7 @@ int main(int argc, char** argv) {
     g.engine.runSeconds(0.3);
     ok &= shoot(g.engine, dir + "/magnet.png");
   }
+  for (const auto& [language, suffix] : {std::pair{"English", "en"}, {"German", "de"}, {"Russian", "ru"}})
+    ok &= progressShots(dir, language, suffix);
   return ok ? 0 : 1;
 }

@@ -84,20 +84,20 @@ void buildRow(SceneContext& ctx, SceneObject& content, BountiesController* board
   defeated.SetActive(false);
   ui->DefeatedText = &defeated;
 
-  SceneObject& reward = place(ctx, row, "RewardText", {1, 1}, {-24, -18}, {270, 56});
+  SceneObject& reward = place(ctx, row, "RewardText", {1, 1}, {-24, -14}, {270, 48});
   Text* r = ctx.ui.label(reward, TextKeys::reward, 36, CASE_TYPE::UPPER, Color{1, 1, 1, 0.7f}, TextAlign::MiddleRight);
   r->bestFit = true;
   r->minFontSize = 20;
   ui->RewardText = &reward;
-  ui->MoneyIcon2 = &progress::coin(ctx, row, "MoneyIcon2", {1, 1}, {-214, -86}, 52)->object();
-  ui->MoneyIcon1 = &progress::coin(ctx, row, "MoneyIcon1", {1, 1}, {-232, -80}, 52)->object();
-  SceneObject& amount = place(ctx, row, "RewardNumber", {1, 1}, {-24, -76}, {170, 60});
-  ctx.ui.text(amount, "0", 52, ui::kAccent, TextAlign::MiddleRight);
+  ui->MoneyIcon2 = &progress::coin(ctx, row, "MoneyIcon2", {1, 1}, {-214, -88}, 48)->object();
+  ui->MoneyIcon1 = &progress::coin(ctx, row, "MoneyIcon1", {1, 1}, {-232, -82}, 48)->object();
+  SceneObject& amount = place(ctx, row, "RewardNumber", {1, 1}, {-24, -80}, {170, 54});
+  ctx.ui.text(amount, "0", 46, ui::kAccent, TextAlign::MiddleRight);
   amount.add<CountDownTo>()->durationTotal = 0.8;
   ui->RewardNumber = &amount;
 
   Button* collect = ctx.ui.button(
-      row, "CollectButton", {1, 0}, {-24, 16}, {270, 92}, ui::kGo, "", TextKeys::collect, [ui] { ui->CollectBounty(); },
+      row, "CollectButton", {1, 0}, {-24, 16}, {270, 84}, ui::kGo, "", TextKeys::collect, [ui] { ui->CollectBounty(); },
       40);
   collect->object().SetActive(false);
   ui->CollectButton = &collect->object();

@@ -44,8 +44,13 @@ std::shared_ptr<AnimatorController> rowController() {
 SceneObject& screen(SceneContext& ctx, const char* name, std::string_view titleKey, std::function<void()> close) {
   SceneObject& root = ctx.ui.fill(*ctx.out.canvas, name);
   ctx.ui.rect(root, Color{0.07f, 0.08f, 0.12f, 0.97f});  // swallows taps: the shop behind stays still
-  SceneObject& title = ctx.ui.node(root, "Title", {0.5f, 1}, {0, -60}, {700, 130});
-  ctx.ui.label(title, titleKey, 88, CASE_TYPE::UPPER, ui::kAccent)->outlineWidth = 5;
+  // Clear of the close button on both sides, so it stays centred.
+  SceneObject& title = ctx.ui.node(root, "Title", {0.5f, 1}, {0, -60}, {640, 130});
+  Text* t = ctx.ui.label(title, titleKey, 88, CASE_TYPE::UPPER, ui::kAccent);
+  t->outlineWidth = 5;
+  t->bestFit = true;
+  t->minFontSize = 40;
+  t->wrap = false;
   ctx.ui.button(root, "Close", {1, 1}, {-40, -50}, {140, 140}, ui::kPanel, "icon_close", "", std::move(close));
   root.SetActive(false);
   return root;
@@ -88,7 +93,7 @@ SceneObject& shine(SceneContext& ctx, SceneObject& parent, const char* name, Vec
 
 namespace {
 
-constexpr float kRowHeight = 200;
+constexpr float kRowHeight = 220;
 constexpr float kRowGap = 16;
 constexpr int kTrophies = 22;
 
@@ -107,13 +112,13 @@ void buildRow(SceneContext& ctx, SceneObject& content, int i) {
   ui->shine2 = &progress::shine(ctx, row, "Shine2", {140, 56}, 34);
   ui->shine3 = &progress::shine(ctx, row, "Shine3", {150, -54}, 28);
 
-  SceneObject& name = ctx.ui.node(row, "Name", {0, 1}, {196, -14}, {490, 110});
+  SceneObject& name = ctx.ui.node(row, "Name", {0, 1}, {196, -12}, {490, 104});
   ui->Name = ctx.ui.text(name, "", 44, ui::kText, TextAlign::MiddleLeft);
   ui->Name->bestFit = true;
   ui->Name->minFontSize = 30;
-  ui->MoneyIcon2 = &progress::coin(ctx, row, "MoneyIcon2", {0, 0}, {214, 30}, 56)->object();
-  ui->MoneyIcon1 = &progress::coin(ctx, row, "MoneyIcon1", {0, 0}, {196, 18}, 56)->object();
-  SceneObject& price = ctx.ui.node(row, "PriceAndStatus", {0, 0}, {286, 12}, {300, 74});
+  ui->MoneyIcon2 = &progress::coin(ctx, row, "MoneyIcon2", {0, 0}, {214, 34}, 56)->object();
+  ui->MoneyIcon1 = &progress::coin(ctx, row, "MoneyIcon1", {0, 0}, {196, 22}, 56)->object();
+  SceneObject& price = ctx.ui.node(row, "PriceAndStatus", {0, 0}, {286, 16}, {300, 70});
   ui->PriceAndStatus = ctx.ui.text(price, "0", 50, ui::kAccent, TextAlign::MiddleLeft);
   ui->PriceAndStatus->bestFit = true;
   ui->PriceAndStatus->minFontSize = 30;

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
 
@@ -68,7 +69,7 @@ class TextFit {
 
     std::vector<const SceneObject*> texts, others;
     engine_.scene().forEachObject([&](const SceneObject& s) {
-      if (!isWithin(s, *o_.canvas) || !drawn(s) || !s.get<RectLayout>()) return;
+      if (!isWithin(s, *o_.canvas) || !drawn(s) || !s.get<RectLayout>() || cutByList(s)) return;
       (s.get<Text>() ? texts : others).push_back(&s);
     });
     for (const SceneObject* s : texts) {
@@ -124,6 +125,15 @@ class TextFit {
     const Rect block{r.x + (r.w - m.x) * st.alignX, r.y + (r.h - m.y) * st.alignY, m.x, m.y};
     return inset(block, -st.outlineWidth);
   }
+  // A row a scrolling list's window cuts or hides is not what the player reads; scrolled in whole,
+  // the same row is.
+  static bool cutByList(const SceneObject& o) {
+    const Rect r = o.get<RectLayout>()->screenRect();
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+      if (const auto* m = p->get<Mask>(); m && !m->inverted && !inside(r, p->get<RectLayout>()->screenRect()))
+        return true;
+    return false;
+  }
   const SceneObject* openModalBox() const {
     // The settings panel opens over the pause panel.
     for (const SceneObject* root : {o_.settingsPanel, o_.pausePanel, o_.reviveUI, o_.deathUI})
@@ -173,6 +183,26 @@ TEST_P(TextsFit, OnEveryScreen) {
   fit.check("a locked car");
   tap("LeftArrow");
   engine.runFrames(40);
+  // The trophy screen and the bounty board with rewards in every state: waiting to be collected
+  // (collect buttons), collected (the "collected" text, "defeated"), and still to earn.
+  {
+    auto* score = game::ScoreController::instance;
+    const int level = score->level;
+    score->level = 6;
+    score->OverallKilledCars = 600;
+    auto* trophies = game::AchievementController::instance;
+    trophies->GetTrophyAchievements()[0]->SetCollected(true);
+    game::BountiesController::instance->GetBossBounties()[3]->SetCollected(true);
+    o.startScreen->find("TrophiesButton")->get<Button>()->click();
+    engine.runFrames(2);
+    fit.check("trophy screen");
+    trophies->CloseTrophyScreen();
+    o.startScreen->find("BountiesButton")->get<Button>()->click();
+    engine.runFrames(2);
+    fit.check("bounty board");
+    game::BountiesController::instance->CloseBountyBoard();
+    score->level = level;
+  }
   // A fresh game's levels again, so the result screen below has something to offer.
   shop->magnet = shop->nitro = shop->laser = shop->rocket = shop->heal = shop->rapidshot = 0;
   shop->shield = shop->gun = shop->doubleGun = 0;
