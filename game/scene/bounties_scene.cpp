@@ -1,6 +1,7 @@
 // The bounty board: the twenty bosses as a wanted list that climbs from level 1 at the bottom to
 // the last boss at the top, a stick joining each row to the next; the button that opens it, with
 // the badge that says a reward is waiting.
+#include <cctype>
 #include <string>
 
 #include "game/game.h"
@@ -39,11 +40,25 @@ void buildRow(SceneContext& ctx, SceneObject& content, BountiesController* board
   ctx.ui.rect(stick, Color::rgb255(120, 92, 60))->raycastTarget = false;
   ui->Stick = &stick;
 
-  const Color tint = kPortraitTints[i % std::size(kPortraitTints)];
-  SceneObject& icon = place(ctx, row, "BossIcon", {0, 0.5f}, {28, 0}, {170, 170});
-  ctx.ui.image(icon, "boss_portrait", tint)->raycastTarget = false;
-  SceneObject& faded = place(ctx, row, "BossIconFaded", {0, 0.5f}, {28, 0}, {170, 170});
-  ctx.ui.image(faded, "boss_portrait", Color{0.45f, 0.47f, 0.55f, 0.5f})->raycastTarget = false;
+  // The boss as it comes down the road, in its own paint, on a dark frame; a plain portrait for a
+  // level the roster has no boss for.
+  const auto& roster = ctx.tuning.bosses.roster;
+  std::string picture = "boss_portrait";
+  Color paint = kPortraitTints[i % std::size(kPortraitTints)];
+  if (static_cast<std::size_t>(i) < roster.size()) {
+    picture = "boss_";
+    for (char ch : roster[static_cast<std::size_t>(i)].kind) picture += static_cast<char>(std::tolower(ch));
+    paint = roster[static_cast<std::size_t>(i)].color;
+  }
+  auto framed = [&](const char* name, Color frame, Color tint) -> SceneObject& {
+    SceneObject& f = ctx.ui.panel(row, name, {0, 0.5f}, {28, 0}, {170, 170}, frame);
+    f.get<Image>()->raycastTarget = false;
+    SceneObject& art = ctx.ui.fill(f, "Picture", 14);
+    ctx.ui.image(art, picture, tint)->raycastTarget = false;
+    return f;
+  };
+  SceneObject& icon = framed("BossIcon", Color::rgb255(58, 66, 102), paint);
+  SceneObject& faded = framed("BossIconFaded", Color{0.2f, 0.22f, 0.3f, 0.6f}, Color{0.5f, 0.52f, 0.6f, 0.45f});
   faded.SetActive(false);
   SceneObject& cross = place(ctx, row, "CrossIcon", {0, 0.5f}, {38, 0}, {150, 150});
   ctx.ui.image(cross, "icon_cross")->raycastTarget = false;
