@@ -1,7 +1,10 @@
 #include "game/player/touch_move.h"
 
+#include <algorithm>
+
 #include "game/audio/explosion_sound.h"
 #include "game/flow/stop_controller.h"
+#include "game/input/player_input.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/operations.h"
 #include "game/progress/onboarding_controller.h"
@@ -82,6 +85,15 @@ void TouchMove::onFrame() {
           // it was last told to go and off the road.
           StopIfPastTarget();
       }
+      // The keys and the pad steer while no finger does.
+      const float steer = PlayerInput::instance ? PlayerInput::instance->steer() : 0;
+      if (!input->pointerHeld() && input->touchCount() == 0 && steer != 0) {
+        Steer(steer);
+        keySteering = true;
+      } else if (keySteering) {
+        keySteering = false;
+        if (!input->pointerHeld() && input->touchCount() == 0) StopMoving();
+      }
     }
   }
 
@@ -152,6 +164,17 @@ void TouchMove::MoveCar(platform::Vec3 move) {
   transform().setPosition(whereToMove);
 }
 
+void TouchMove::Steer(float amount) {
+  amount = std::clamp(amount, -1.0f, 1.0f);
+  // No target to reach: the car drives sideways for as long as the key is held.
+  isMoving = false;
+  previousDistanceToTouchPos = currentDistanceToTouchPos = 0;
+  if (rb) rb->setVelocity({amount * moveSpeedCurrent, 0});
+  if (carSprite) carSprite->transform.setLocalEulerZ(amount * -kMaxLean);
+  const platform::Vec3 position = transform().position();
+  transform().setPosition({position.x, startY, 0});
+}
+
 void TouchMove::PauseCar() {
   MoveCar(transform().position());
   StopMoving();
@@ -219,7 +242,10 @@ void TouchMove::SetAnimBool(const char* name, bool value) {
   if (platform::Animator* a = Anim()) a->SetBool(name, value);
 }
 
-void TouchMove::StartHitAnimation() { SetAnimBool("Hit", true); }
+void TouchMove::StartHitAnimation() {
+  SetAnimBool("Hit", true);
+  if (PlayerInput::instance) PlayerInput::instance->Hit();
+}
 void TouchMove::EndHitAnimation() { SetAnimBool("Hit", false); }
 
 void TouchMove::StartFadeAwayAnim() {

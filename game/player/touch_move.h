@@ -48,6 +48,8 @@ class TouchMove : public platform::Component {
   bool uiTouch = false;
   // moveSpeed on the ground, half of it in the air.
   float moveSpeedCurrent = 5;
+  // The keys or a pad steered the car last frame; letting go stops it.
+  bool keySteering = false;
 
   // ---- called by the run flow, the shop, hazards and damage ----
   void SetStartPosition();
@@ -74,6 +76,9 @@ class TouchMove : public platform::Component {
   void MoveEditor();
   // One steering command towards a world point.
   void MoveCar(platform::Vec3 move);
+  // Steering from the keys or a pad: -1 full left to 1 full right, at most the finger's top speed,
+  // on the same row.
+  void Steer(float amount);
 
   void onCreate() override;
   void onFirstFrame() override;

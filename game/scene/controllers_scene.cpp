@@ -13,6 +13,7 @@ void buildControllers(SceneContext& ctx) {
   // Localization first: every text widget finds the table filled on its first frame.
   ctx.localization = c.add<LocalizationController>();
   ctx.stop = c.add<StopController>();
+  c.add<PlayerInput>();
   ctx.score = c.add<ScoreController>();
   ctx.money = c.add<MoneyController>();
   ctx.powerUps = c.add<PowerUpController>();

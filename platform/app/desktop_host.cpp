@@ -1,5 +1,6 @@
 // The desktop host: a resizable portrait window that shows the game letterboxed at its own aspect,
-// the mouse as the player's finger, real touch screens, the back key, full screen on F11 or
+// the mouse as the player's finger, real touch screens, the keyboard, game pads (PadHub), the back
+// key, full screen on F11 or
 // Alt+Enter, and frames paced by vsync or a frame cap.
 //
 // The engine's screen is the letterboxed picture in window pixels: cameras, the UI and input all
@@ -15,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/app/engine.h"
+#include "platform/app/pad_hub.h"
 #include "platform/app/run.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/render_system.h"
@@ -28,7 +30,7 @@ constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not
 class DesktopHost {
  public:
   DesktopHost(Engine& engine, const Options& options, SDL_Window* window)
-      : engine_(engine), options_(options), window_(window) {
+      : engine_(engine), options_(options), window_(window), pads_(engine.input()) {
     aspect_ = static_cast<float>(engine.screenWidth()) / static_cast<float>(std::max(1, engine.screenHeight()));
   }
 
@@ -55,6 +57,7 @@ class DesktopHost {
   int fastFrames_ = 0;                             // frames in a row that vsync did not hold back
   double refreshRate_ = 60;                        // of the display the window is on, Hz
   std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's touch ids to the game's small finger ids
+  PadHub pads_;
 };
 
 }  // namespace
@@ -127,10 +130,12 @@ bool DesktopHost::open() {
   r.rasteriseInBackground(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 3u)) - 1);
   r.prepareSprites();
   layout();
+  if (!pads_.open()) engine_.log().print("No game pads: ", SDL_GetError());
   return true;
 }
 
 void DesktopHost::close() {
+  pads_.close();
   if (!window_) return;
   // The renderer belongs to the window: hand the engine an off-screen one before the window goes.
   engine_.renderer().rasteriseInBackground(0);
@@ -188,6 +193,7 @@ int DesktopHost::fingerFor(SDL_FingerID id, bool create) {
 
 void DesktopHost::handle(const SDL_Event& e) {
   Input& in = engine_.input();
+  if (pads_.handle(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -235,13 +241,15 @@ void DesktopHost::handle(const SDL_Event& e) {
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
           engine_.log().print("Could not switch full screen ", full ? "off" : "on", ": ", SDL_GetError());
         layout();
-      } else if ((sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) && !e.key.repeat) {
-        in.backKeyDown();
+      } else if (!e.key.repeat) {
+        if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) in.backKeyDown();
+        in.keyDown(static_cast<int>(sc));  // scancodes are the key codes Input counts in
       }
       break;
     }
     case SDL_KEYUP:
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backKeyUp();
+      in.keyUp(static_cast<int>(e.key.keysym.scancode));
       break;
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -337,6 +345,7 @@ int DesktopHost::run(const AppDefinition& app) {
     last = now;
     dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
     engine_.frame(dt);
+    pads_.update();
     ++frames;
     elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
 

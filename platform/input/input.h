@@ -1,4 +1,5 @@
-// Touches, the primary pointer and the back key, as the game reads them each frame.
+// Touches, the primary pointer, the back key, the keyboard and game pads, as the game reads them
+// each frame.
 //
 // Hosts and tests feed events (touchBegin, pointerDown, backKeyDown...); they queue and take effect
 // at the start of the next frame, so everything in one frame sees the same input. Positions are
@@ -10,11 +11,63 @@
 //    unless a real touch is down — so a mouse plays exactly like a finger.
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
 
 namespace platform {
+
+// Keys are numbered by their place on the keyboard (the USB HID usage codes, which SDL's scancodes
+// follow), not by the letter they print: A/D steering stays under the same fingers on any layout.
+namespace keys {
+constexpr int A = 4;
+constexpr int D = 7;
+constexpr int P = 19;
+constexpr int Enter = 40;
+constexpr int Escape = 41;
+constexpr int Tab = 43;
+constexpr int Space = 44;
+constexpr int Right = 79;
+constexpr int Left = 80;
+constexpr int Down = 81;
+constexpr int Up = 82;
+constexpr int KeypadEnter = 88;
+constexpr int LeftShift = 225;
+constexpr int RightShift = 229;
+constexpr int Count = 512;
+}  // namespace keys
+
+// A short name for a key ("A", "Left", "Space"), or "" for one without a name here; and back.
+std::string_view keyName(int key);
+int keyFromName(std::string_view name);  // -1: no such key
+
+// The buttons and axes of a game pad laid out as the common console pad (SDL's game controller):
+// the buttons by where they sit, A the bottom face button. Every pad attached feeds the same state.
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+std::string_view padButtonName(PadButton button);
+std::string_view padAxisName(PadAxis axis);
+bool padButtonFromName(std::string_view name, PadButton& out);
+bool padAxisFromName(std::string_view name, PadAxis& out);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -37,8 +90,26 @@ class Input {
   void pointerUp(float x, float y);
   void backKeyDown();
   void backKeyUp();
-  // Forget everything held (focus lost): fingers and the pointer end, the back key goes up.
+  // A key by its code (keys::...); out of range is ignored. Held keys repeat nothing: a second
+  // down without an up is not a new press.
+  void keyDown(int key);
+  void keyUp(int key);
+  void padButtonDown(PadButton button);
+  void padButtonUp(PadButton button);
+  // -1..1 for the sticks (x right, y down, as pads report), 0..1 for the triggers.
+  void padAxisMoved(PadAxis axis, float value);
+  void setPadsConnected(int count) { padsConnected_ = count; }
+  // Forget everything held (focus lost): fingers and the pointer end, the back key, every key and
+  // pad button go up and the sticks centre.
   void releaseAll();
+
+  // A shake of the pads that have a motor, strength 0..1 over `seconds`; the host takes it.
+  void rumble(float strength, float seconds);
+  // The strongest rumble asked for since the last call (seconds 0: none), then forgets it.
+  struct Rumble {
+    float strength = 0, seconds = 0;
+  };
+  Rumble takeRumble();
 
   bool pointerIsFirstFinger = true;  // see above
 
@@ -54,6 +125,16 @@ class Input {
   bool backKeyWentDown() const { return backDown_; }
   bool backKeyWentUp() const { return backUp_; }
   bool backKeyHeld() const { return backHeld_; }
+  bool keyHeld(int key) const { return bit(keysHeld_, key); }
+  bool keyWentDown(int key) const { return bit(keysDown_, key); }
+  bool keyWentUp(int key) const { return bit(keysUp_, key); }
+  // The first key that went down this frame, or -1 (a settings panel waiting for a key to bind).
+  int firstKeyWentDown() const { return firstKeyDown_; }
+  bool padHeld(PadButton b) const { return padHeld_[static_cast<std::size_t>(b)]; }
+  bool padWentDown(PadButton b) const { return padDown_[static_cast<std::size_t>(b)]; }
+  bool padWentUp(PadButton b) const { return padUp_[static_cast<std::size_t>(b)]; }
+  float padAxis(PadAxis a) const { return padAxes_[static_cast<std::size_t>(a)]; }
+  int padsConnected() const { return padsConnected_; }
 
   // Called by the engine at the start of each frame: applies the queued events.
   void beginFrame();
@@ -68,13 +149,27 @@ class Input {
     PointerMove,
     PointerUp,
     BackDown,
-    BackUp
+    BackUp,
+    KeyDown,
+    KeyUp,
+    PadDown,
+    PadUp,
+    PadAxisMoved
   };
   struct Event {
     Kind kind;
-    int finger;
-    Vec2 pos;
+    int finger;  // the key, pad button or axis for those kinds
+    Vec2 pos;    // x: an axis's value
   };
+  using KeyBits = std::array<unsigned long long, keys::Count / 64>;
+  static bool bit(const KeyBits& b, int key) {
+    return key >= 0 && key < keys::Count && (b[static_cast<std::size_t>(key) / 64] >> (key % 64) & 1) != 0;
+  }
+  static void setBit(KeyBits& b, int key, bool on) {
+    auto& word = b[static_cast<std::size_t>(key) / 64];
+    const unsigned long long mask = 1ull << (key % 64);
+    word = on ? word | mask : word & ~mask;
+  }
   struct Finger {
     int id;
     Vec2 pos;
@@ -94,6 +189,13 @@ class Input {
   int pointerFinger_ = -1;
   Vec2 pointerPos_{};
   bool backDown_ = false, backUp_ = false, backHeld_ = false;
+  KeyBits keysHeld_{}, keysDown_{}, keysUp_{};
+  int firstKeyDown_ = -1;
+  static constexpr std::size_t kPadButtons = static_cast<std::size_t>(PadButton::Count);
+  std::array<bool, kPadButtons> padHeld_{}, padDown_{}, padUp_{};
+  std::array<float, static_cast<std::size_t>(PadAxis::Count)> padAxes_{};
+  int padsConnected_ = 0;
+  Rumble rumble_{};
 };
 
 }  // namespace platform

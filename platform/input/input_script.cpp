@@ -53,6 +53,29 @@ std::string parseLine(const std::vector<std::string_view>& w, ScriptedInput& e) 
     e.kind = w[2] == "down" ? ScriptedInput::Kind::BackDown : ScriptedInput::Kind::BackUp;
     return {};
   }
+  if (w.size() >= 2 && (w[1] == "key" || w[1] == "pad")) {
+    const bool key = w[1] == "key";
+    if (w.size() != 4 || (w[3] != "down" && w[3] != "up"))
+      return key ? "a key line is '<frame> key <name> down|up'" : "a pad line is '<frame> pad <button> down|up'";
+    const bool down = w[3] == "down";
+    if (key) {
+      e.key = keyFromName(w[2]);
+      if (e.key < 0) return "no key is called '" + std::string(w[2]) + "'";
+      e.kind = down ? ScriptedInput::Kind::KeyDown : ScriptedInput::Kind::KeyUp;
+    } else {
+      if (!padButtonFromName(w[2], e.button)) return "no pad button is called '" + std::string(w[2]) + "'";
+      e.kind = down ? ScriptedInput::Kind::PadDown : ScriptedInput::Kind::PadUp;
+    }
+    return {};
+  }
+  if (w.size() >= 2 && w[1] == "axis") {
+    if (w.size() != 4) return "an axis line is '<frame> axis <axis> <value>'";
+    if (!padAxisFromName(w[2], e.axis)) return "no pad axis is called '" + std::string(w[2]) + "'";
+    if (!number(w[3], e.position.x) || !std::isfinite(e.position.x) || e.position.x < -1 || e.position.x > 1)
+      return "an axis value runs from -1 to 1, not '" + std::string(w[3]) + "'";
+    e.kind = ScriptedInput::Kind::PadAxis;
+    return {};
+  }
   if (w.size() != 5) return "a touch line is '<frame> <finger> <phase> <x> <y>'";
   e.kind = ScriptedInput::Kind::Touch;
   if (!number(w[1], e.finger) || e.finger < 0 || e.finger > kMaxFinger)
@@ -123,6 +146,21 @@ void InputScript::feed(long long frame, Input& input, int width, int height) {
         break;
       case ScriptedInput::Kind::BackUp:
         input.backKeyUp();
+        break;
+      case ScriptedInput::Kind::KeyDown:
+        input.keyDown(e.key);
+        break;
+      case ScriptedInput::Kind::KeyUp:
+        input.keyUp(e.key);
+        break;
+      case ScriptedInput::Kind::PadDown:
+        input.padButtonDown(e.button);
+        break;
+      case ScriptedInput::Kind::PadUp:
+        input.padButtonUp(e.button);
+        break;
+      case ScriptedInput::Kind::PadAxis:
+        input.padAxisMoved(e.axis, e.position.x);
         break;
       case ScriptedInput::Kind::Touch:
         switch (e.phase) {

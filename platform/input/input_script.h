@@ -5,6 +5,9 @@
 //   <frame> <finger> <phase> <x> <y>     a touch: finger 0-9, phase began|moved|ended|canceled,
 //                                        x and y from 0 to 1 across the screen (y down)
 //   <frame> back down|up                 the back key
+//   <frame> key <name> down|up           a key by its name (keyName: A, Left, Space, Enter...)
+//   <frame> pad <button> down|up         a pad button (padButtonName: a, b, start, dpleft...)
+//   <frame> axis <axis> <value>          a pad axis (leftx, lefty...) moved to -1..1 (triggers 0..1)
 //
 // Frames count from 0, the engine's first frame; the events of a frame take effect at its start
 // (they are fed just before it runs) in the order written, and frames never go backwards.
@@ -21,12 +24,15 @@
 namespace platform {
 
 struct ScriptedInput {
-  enum class Kind { Touch, BackDown, BackUp };
+  enum class Kind { Touch, BackDown, BackUp, KeyDown, KeyUp, PadDown, PadUp, PadAxis };
   long long frame = 0;
   Kind kind = Kind::Touch;
   int finger = 0;
   TouchPhase phase = TouchPhase::Began;  // Began, Moved, Ended or Canceled
-  Vec2 position{};                       // 0..1 across the screen
+  Vec2 position{};                       // 0..1 across the screen; an axis's value in x
+  int key = -1;                          // KeyDown, KeyUp
+  PadButton button = PadButton::A;       // PadDown, PadUp
+  PadAxis axis = PadAxis::LeftX;         // PadAxis
 };
 
 class InputScript {

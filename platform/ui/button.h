@@ -19,7 +19,7 @@ enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
 
 struct ButtonColors {
   Color normal = Color::white();
-  Color highlighted{0.96f, 0.96f, 0.96f, 1};  // the mouse hovers over it
+  Color highlighted{0.96f, 0.96f, 0.96f, 1};  // the mouse hovers over it, or it has the focus
   Color pressed{0.78f, 0.78f, 0.78f, 1};
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
   float fadeDuration = 0.1f;  // seconds of real time; 0 switches at once
@@ -30,6 +30,8 @@ class Button : public UiComponent {
   UiKind uiKind() const override { return UiKind::Button; }
 
   bool interactable = true;
+  // Takes the keyboard's and the pad's focus when it can be tapped (see UiSystem::navigate).
+  bool focusable = true;
   // Tinted by state (the colour multiplies the graphic's own). Neither set: the Image on this object
   // when the button is created.
   Image* targetImage = nullptr;

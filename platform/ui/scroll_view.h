@@ -27,6 +27,12 @@ class ScrollView : public UiComponent {
   float velocity() const { return velocity_; }      // canvas units per second, positive: content up
   bool dragging() const { return dragging_; }
   void stopMovement() { velocity_ = 0; }
+  // Moves the content by canvas units (positive: up), kept between its ends; stops any glide. The
+  // UI scrolls a focused row into view with it.
+  void scrollBy(float canvasDy) {
+    velocity_ = 0;
+    move(canvasDy);
+  }
 
   // ---- driven by the UI system ----
   void beginDrag();

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -106,6 +107,9 @@ struct UiSystem::Impl {
   std::vector<int> clipEnds;
   std::vector<Press> presses;
   Button* hover = nullptr;
+  Button* focus = nullptr;
+  bool focusShown = false;
+  std::vector<int> focusNodes;  // scratch: the nodes that can take the focus, in reading order
   Vec2 lastPointer{};
   std::int64_t builtFrame = -1;
   bool dirty = true;
@@ -165,6 +169,16 @@ struct UiSystem::Impl {
       }
   }
   void handle(int finger, TouchPhase phase, Vec2 pos, float dt);
+  bool focusableNode(int i) const;
+  void collectFocusables();
+  int nodeOf(const Button* b) const {
+    if (!b) return -1;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].button == b) return static_cast<int>(i);
+    return -1;
+  }
+  bool navigate(NavCommand command);
+  void reveal(int node);
   void click(Button& b) {
     b.click();
     // Handlers open and close panels: lay out again before the next finger is looked at.
@@ -286,6 +300,125 @@ void UiSystem::Impl::visit(SceneObject& o, const UiFrame& parentFrame, bool root
   nodes[static_cast<std::size_t>(index)].end = static_cast<int>(nodes.size());
 }
 
+bool UiSystem::Impl::focusableNode(int i) const {
+  const Node& n = nodes[static_cast<std::size_t>(i)];
+  if (!usable(n) || !n.button->focusable || n.alpha <= 0.01f || n.screen.w < 1 || n.screen.h < 1) return false;
+  const Vec2 c{n.screen.x + n.screen.w / 2, n.screen.y + n.screen.h / 2};
+  const int s = n.parent >= 0 ? scrollNode(n.parent) : -1;
+  if (s >= 0 && n.clip >= 0) {
+    // A row of a list scrolled out of view: the list itself must be where a tap would reach it.
+    const Rect& view = clips[static_cast<std::size_t>(n.clip)].screen;
+    if (!view.contains(c)) {
+      const int h = hit({view.x + view.w / 2, view.y + view.h / 2});
+      return h >= s && h < nodes[static_cast<std::size_t>(s)].end;
+    }
+  }
+  return buttonNode(hit(c)) == i;
+}
+
+void UiSystem::Impl::collectFocusables() {
+  focusNodes.clear();
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+    if (focusableNode(i)) focusNodes.push_back(i);
+  auto centre = [&](int i) {
+    const Rect& r = nodes[static_cast<std::size_t>(i)].screen;
+    return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  // Reading order: by height first; buttons whose centres lie within half a button of each other
+  // form a row, read left to right.
+  std::stable_sort(focusNodes.begin(), focusNodes.end(), [&](int a, int b) { return centre(a).y < centre(b).y; });
+  std::size_t rowStart = 0;
+  for (std::size_t i = 1; i <= focusNodes.size(); ++i) {
+    bool newRow = i == focusNodes.size();
+    if (!newRow) {
+      const float tolerance = std::min(nodes[static_cast<std::size_t>(focusNodes[rowStart])].screen.h,
+                                       nodes[static_cast<std::size_t>(focusNodes[i])].screen.h) /
+                              2;
+      newRow = centre(focusNodes[i]).y - centre(focusNodes[rowStart]).y > tolerance;
+    }
+    if (!newRow) continue;
+    std::stable_sort(focusNodes.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                     focusNodes.begin() + static_cast<std::ptrdiff_t>(i),
+                     [&](int a, int b) { return centre(a).x < centre(b).x; });
+    rowStart = i;
+  }
+}
+
+void UiSystem::Impl::reveal(int node) {
+  const Node& n = nodes[static_cast<std::size_t>(node)];
+  const int s = n.parent >= 0 ? scrollNode(n.parent) : -1;
+  if (s < 0 || n.clip < 0) return;
+  const Rect& view = clips[static_cast<std::size_t>(n.clip)].screen;
+  const float scale = n.canvas->scaleFactor();
+  const float margin = 16 * scale;
+  float dy = 0;  // canvas units, positive: content up
+  if (n.screen.y < view.y + margin)
+    dy = -(view.y + margin - n.screen.y) / scale;
+  else if (n.screen.y + n.screen.h > view.y + view.h - margin)
+    dy = (n.screen.y + n.screen.h - (view.y + view.h - margin)) / scale;
+  if (dy == 0) return;
+  nodes[static_cast<std::size_t>(s)].scroll->scrollBy(dy);
+  build();
+}
+
+bool UiSystem::Impl::navigate(NavCommand command) {
+  if (command == NavCommand::None) return false;
+  collectFocusables();
+  int at = nodeOf(focus);
+  const bool current = at >= 0 && std::find(focusNodes.begin(), focusNodes.end(), at) != focusNodes.end();
+  if (command == NavCommand::Submit) {
+    if (!current || !focusShown) return false;
+    focusShown = true;
+    click(*focus);
+    return true;
+  }
+  if (focusNodes.empty()) return false;
+  int next = focusNodes.front();
+  if (current && focusShown) {
+    const std::size_t k =
+        static_cast<std::size_t>(std::find(focusNodes.begin(), focusNodes.end(), at) - focusNodes.begin());
+    const std::size_t count = focusNodes.size();
+    if (command == NavCommand::Next) {
+      next = focusNodes[(k + 1) % count];
+    } else if (command == NavCommand::Previous) {
+      next = focusNodes[(k + count - 1) % count];
+    } else {
+      Vec2 dir{0, 0};
+      if (command == NavCommand::Up) dir = {0, -1};
+      if (command == NavCommand::Down) dir = {0, 1};
+      if (command == NavCommand::Left) dir = {-1, 0};
+      if (command == NavCommand::Right) dir = {1, 0};
+      auto centre = [&](int i) {
+        const Rect& r = nodes[static_cast<std::size_t>(i)].screen;
+        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+      };
+      const Vec2 from = centre(at);
+      // The nearest ahead, straight ahead counting for more than off to the side; with nothing
+      // ahead, the farthest behind: the focus wraps round to the other end of its row or column.
+      int bestAhead = -1, bestBehind = -1;
+      float aheadScore = 0, behindScore = 0;
+      for (int i : focusNodes) {
+        if (i == at) continue;
+        const Vec2 v = centre(i) - from;
+        const float along = v.x * dir.x + v.y * dir.y;
+        const float score = along + 2 * std::fabs(v.x * dir.y - v.y * dir.x);
+        if (along > 1 && (bestAhead < 0 || score < aheadScore)) {
+          bestAhead = i;
+          aheadScore = score;
+        } else if (along < -1 && (bestBehind < 0 || score < behindScore)) {
+          bestBehind = i;
+          behindScore = score;
+        }
+      }
+      next = bestAhead >= 0 ? bestAhead : bestBehind >= 0 ? bestBehind : at;
+    }
+  }
+  focus = nodes[static_cast<std::size_t>(next)].button;
+  focusShown = true;
+  reveal(next);
+  return true;
+}
+
 void UiSystem::Impl::handle(int finger, TouchPhase phase, Vec2 pos, float dt) {
   Press* p = press(finger);
   if (phase == TouchPhase::Began) {
@@ -351,6 +484,7 @@ UiSystem::UiSystem(Scene& scene, Input& input) : impl_(new Impl{&scene, &input, 
   impl_->clips.reserve(16);
   impl_->clipEnds.reserve(16);
   impl_->presses.reserve(10);
+  impl_->focusNodes.reserve(64);
   // Canvases made before this system existed join now; later ones join from Canvas::onCreate.
   scene.forEachObject([&](SceneObject& o) {
     for (Canvas* c : o.getAll<Canvas>()) addCanvas(*c);
@@ -381,6 +515,8 @@ void UiSystem::removeCanvas(Canvas& canvas) {
   impl_->clips.clear();
   impl_->presses.clear();
   impl_->hover = nullptr;
+  impl_->focus = nullptr;
+  impl_->focusShown = false;
   impl_->dirty = true;
 }
 
@@ -423,12 +559,16 @@ void UiSystem::processInput() {
     }
   }
 
-  for (const Touch& t : in.touches()) m.handle(t.fingerId, t.phase, t.position, dt);
+  for (const Touch& t : in.touches()) {
+    if (t.phase == TouchPhase::Began) m.focusShown = false;  // a finger or the mouse takes over
+    m.handle(t.fingerId, t.phase, t.position, dt);
+  }
 
   // The pointer on its own, when it is not already one of the touches (a mouse while a finger is
   // down, or with Input::pointerIsFirstFinger off).
   Vec2 pos = in.pointerPosition();
   if (in.pointerPressed()) {
+    m.focusShown = false;
     bool isTouch = false;
     for (const Touch& t : in.touches())
       if (t.phase == TouchPhase::Began && t.position == pos) isTouch = true;
@@ -458,6 +598,15 @@ void UiSystem::processInput() {
   if (m.hover && !m.onScreen(m.hover)) m.hover = nullptr;
   m.lastPointer = pos;
 
+  // The keyboard's and the pad's move; a focus whose button went away passes to the new screen.
+  if (m.focusShown) {
+    m.collectFocusables();
+    const int at = m.nodeOf(m.focus);
+    if (at < 0 || std::find(m.focusNodes.begin(), m.focusNodes.end(), at) == m.focusNodes.end())
+      m.focus = m.focusNodes.empty() ? m.focus : m.nodes[static_cast<std::size_t>(m.focusNodes.front())].button;
+  }
+  if (navigationInput) m.navigate(navigationInput());
+
   for (const Node& n : m.nodes) {
     if (!n.button) continue;
     ButtonState s = ButtonState::Normal;
@@ -466,7 +615,8 @@ void UiSystem::processInput() {
     } else {
       for (const Press& p : m.presses)
         if (p.button == n.button && p.over) s = ButtonState::Pressed;
-      if (s == ButtonState::Normal && m.hover == n.button) s = ButtonState::Highlighted;
+      if (s == ButtonState::Normal && (m.hover == n.button || (m.focusShown && m.focus == n.button)))
+        s = ButtonState::Highlighted;
     }
     n.button->setState(s, dt);
   }
@@ -521,6 +671,48 @@ void UiSystem::draw(Painter& painter) {
     painter.popClip();
     m.clipEnds.pop_back();
   }
+  // The focus ring, over everything, just outside the button: a dark edge inside a bright one, so
+  // it shows on light and dark panels alike.
+  if (const int f = m.focusShown ? m.nodeOf(m.focus) : -1; f >= 0) {
+    const Node& n = m.nodes[static_cast<std::size_t>(f)];
+    const float s = n.canvas->scaleFactor();
+    const float t = std::max(2.0f, focusWidth * s);
+    const float edge = std::max(1.0f, t / 3);
+    auto ring = [&](Rect r, float width, Color c) {
+      painter.fillRect({r.x - width, r.y - width, r.w + 2 * width, width}, c);
+      painter.fillRect({r.x - width, r.y + r.h, r.w + 2 * width, width}, c);
+      painter.fillRect({r.x - width, r.y, width, r.h}, c);
+      painter.fillRect({r.x + r.w, r.y, width, r.h}, c);
+    };
+    Rect r = n.screen;
+    ring(r, edge, {0.05f, 0.05f, 0.1f, 0.9f});
+    r = {r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge};
+    ring(r, t, focusColor);
+  }
+}
+
+bool UiSystem::navigate(NavCommand command) {
+  impl_->ensureBuilt();
+  return impl_->navigate(command);
+}
+
+Button* UiSystem::focused() const {
+  impl_->ensureBuilt();
+  return impl_->focusShown && impl_->nodeOf(impl_->focus) >= 0 ? impl_->focus : nullptr;
+}
+
+bool UiSystem::focusShown() const { return impl_->focusShown; }
+
+void UiSystem::setFocus(Button* button) {
+  impl_->focus = button;
+  impl_->focusShown = button != nullptr;
+}
+
+void UiSystem::focusables(std::vector<Button*>& out) const {
+  impl_->ensureBuilt();
+  impl_->collectFocusables();
+  out.clear();
+  for (int i : impl_->focusNodes) out.push_back(impl_->nodes[static_cast<std::size_t>(i)].button);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -24,6 +25,9 @@ class Painter;
 class Canvas;
 class Button;
 class SceneObject;
+
+// Moves of the keyboard's and the pad's focus, and pressing the focused button.
+enum class NavCommand { None, Up, Down, Left, Right, Next, Previous, Submit };
 
 class UiSystem {
  public:
@@ -64,6 +68,27 @@ class UiSystem {
   // Told about every click (taps and Button::click alike), before the button's handlers: one place
   // for the click sound.
   std::function<void(Button&)> onButtonClicked;
+
+  // ---- focus: every screen worked without a pointer ----
+  // The focus goes to buttons a tap could reach now (active, interactable, focusable, on top where
+  // their centre is; inside a scroll view, any row of a list a tap reaches), from where it stands to
+  // the nearest in the direction asked, wrapping round to the far side when nothing lies that way;
+  // Next and Previous go in reading order (rows top to bottom, each left to right). The first move
+  // on a screen focuses its first button in reading order. A row of a scroll view scrolls into view
+  // as it takes the focus. The focused button is outlined (focusColor, focusWidth reference pixels)
+  // while the focus shows: from a move until a finger or the mouse goes down. When the focused
+  // button leaves (its panel closed), the first of the new screen takes the focus.
+  // Asked once a frame, after touches, for the frame's move (the game maps keys and pads to it).
+  std::function<NavCommand()> navigationInput;
+  // Carries out one move now; Submit clicks the focused button. False when nothing could take it.
+  bool navigate(NavCommand command);
+  Button* focused() const;  // null while the focus is hidden or its button is not on screen
+  bool focusShown() const;
+  void setFocus(Button* button);  // shows the focus on it (null hides it)
+  // The buttons that can take the focus now, in reading order.
+  void focusables(std::vector<Button*>& out) const;
+  Color focusColor{1.0f, 0.84f, 0.1f, 1};
+  float focusWidth = 10;
 
   // Canvases join when they are created (Canvas::onCreate) and leave when destroyed.
   void addCanvas(Canvas& canvas);

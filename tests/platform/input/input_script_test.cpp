@@ -58,6 +58,9 @@ TEST(InputScript, ABadLineIsRefusedNamingItsNumberAndTheScriptStaysAsItWas) {
       {"3 0 began 1.5 0.5", "x must"},      {"3 0 began 0.5 nan", "y must"},
       {"3 0 began 0.5", "touch line"},      {"3 0 began 0.5 0.5 7", "touch line"},
       {"3 back sideways", "back-key line"}, {"1 0 moved 0.5 0.5", "comes after frame 2"},
+      {"3 key Banana down", "no key"},      {"3 key A sideways", "key line"},
+      {"3 pad z down", "no pad button"},    {"3 axis leftx 2", "axis value"},
+      {"3 axis wobble 0.5", "no pad axis"},
   };
   for (const Case& c : cases) {
     InputScript script;
@@ -72,4 +75,20 @@ TEST(InputScript, ABadLineIsRefusedNamingItsNumberAndTheScriptStaysAsItWas) {
   std::string error;
   EXPECT_FALSE(missing.load("/nonexistent/session.input", &error));
   EXPECT_NE(error.find("/nonexistent/session.input"), std::string::npos);
+}
+
+TEST(InputScript, KeysPadButtonsAndAxesArriveAsWritten) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.parse("0 key Left down\n0 pad start down\n0 axis lefty -0.5\n1 key Left up\n", &error)) << error;
+  Input in;
+  script.feed(0, in, 100, 100);
+  in.beginFrame();
+  EXPECT_TRUE(in.keyWentDown(keys::Left));
+  EXPECT_TRUE(in.padWentDown(PadButton::Start));
+  EXPECT_FLOAT_EQ(in.padAxis(PadAxis::LeftY), -0.5f);
+  script.feed(1, in, 100, 100);
+  in.beginFrame();
+  EXPECT_TRUE(in.keyWentUp(keys::Left));
+  EXPECT_TRUE(in.padHeld(PadButton::Start));
 }

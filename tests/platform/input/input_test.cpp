@@ -74,3 +74,46 @@ TEST(InputTest, BackKeyEdgesOncePerPress) {
   EXPECT_TRUE(in.backKeyWentUp());
   EXPECT_FALSE(in.backKeyHeld());
 }
+
+TEST(InputKeys, KeysAndPadButtonsReportTheirEdgesOnceAndReleaseAllLetsGo) {
+  Input in;
+  in.keyDown(keys::Left);
+  in.keyDown(keys::Left);  // a second down without an up (a repeat) is no new press
+  in.padButtonDown(PadButton::A);
+  in.padAxisMoved(PadAxis::LeftX, -3);  // clamped
+  in.keyDown(keys::Count);              // out of range: ignored
+  in.beginFrame();
+  EXPECT_TRUE(in.keyWentDown(keys::Left));
+  EXPECT_TRUE(in.keyHeld(keys::Left));
+  EXPECT_EQ(in.firstKeyWentDown(), keys::Left);
+  EXPECT_TRUE(in.padWentDown(PadButton::A));
+  EXPECT_FLOAT_EQ(in.padAxis(PadAxis::LeftX), -1);
+  in.keyDown(keys::Left);
+  in.beginFrame();
+  EXPECT_FALSE(in.keyWentDown(keys::Left));
+  EXPECT_TRUE(in.keyHeld(keys::Left));
+  EXPECT_EQ(in.firstKeyWentDown(), -1);
+  EXPECT_FALSE(in.padWentDown(PadButton::A));
+  in.releaseAll();
+  in.beginFrame();
+  EXPECT_TRUE(in.keyWentUp(keys::Left));
+  EXPECT_FALSE(in.keyHeld(keys::Left));
+  EXPECT_TRUE(in.padWentUp(PadButton::A));
+  EXPECT_FLOAT_EQ(in.padAxis(PadAxis::LeftX), 0);
+}
+
+TEST(InputKeys, NamesGoBothWaysAndRumblesKeepTheStrongest) {
+  for (int k : {keys::A, keys::P, 30, 39, keys::Left, keys::Space, keys::Enter, keys::LeftShift})
+    EXPECT_EQ(keyFromName(keyName(k)), k) << keyName(k);
+  EXPECT_EQ(keyName(keys::A), "A");
+  EXPECT_EQ(keyName(39), "0");
+  EXPECT_EQ(keyFromName("NoSuchKey"), -1);
+  Input in;
+  in.rumble(0.2f, 0.5f);
+  in.rumble(0.6f, 0.1f);
+  in.rumble(5, -1);  // nonsense: ignored
+  Input::Rumble r = in.takeRumble();
+  EXPECT_FLOAT_EQ(r.strength, 0.6f);
+  EXPECT_FLOAT_EQ(r.seconds, 0.5f);
+  EXPECT_EQ(in.takeRumble().seconds, 0);
+}
