@@ -21,6 +21,28 @@ std::string defaultSavePath() {
   return path;
 }
 
+namespace {
+
+// A JSON string literal of a path: quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += esc;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) {
   std::ostringstream out;
   char hash[32];
@@ -28,7 +50,10 @@ std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) 
   out << "{\n  \"frames\": " << engine.time().frameCount << ",\n  \"seconds\": " << seconds
       << ",\n  \"gameSeconds\": " << engine.time().time << ",\n  \"physicsSteps\": " << engine.time().stepCount
       << ",\n  \"seed\": " << engine.random().seed() << ",\n  \"stateHash\": \"" << hash << "\""
-      << ",\n  \"objects\": " << engine.scene().objectCount();
+      << ",\n  \"objects\": "
+      << engine.scene().objectCount()
+      // Where the assets were read from: shows an installed game reading its own copy.
+      << ",\n  \"assetRoot\": " << jsonString(engine.resources().root());
   if (const FrameTimes& f = engine.frameTimes; f.count() > 0)
     out << ",\n  \"firstFrameMs\": " << f.firstMs() << ",\n  \"worstFrameMs\": " << f.worstMs()
         << ",\n  \"p99FrameMs\": " << f.percentileMs(0.99);
