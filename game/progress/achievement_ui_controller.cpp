@@ -22,21 +22,6 @@ void Show(platform::SceneObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
-std::string Localized(std::string_view key) {
-  const std::string& text = LocalizationManager::i().GetText(key);
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 void AchievementUIController::onCreate() {
@@ -52,7 +37,7 @@ void AchievementUIController::SetUI(TrophyAchievement* m) {
     Show(CollectButton, false);
     if (PriceAndStatus) {
       if (auto* count = PriceAndStatus->object().get<CountDownTo>()) count->StopCounting();
-      PriceAndStatus->text = Localized(TextKeys::collected);
+      PriceAndStatus->text = LocalizedWithLineBreaks(TextKeys::collected);
     }
     Show(MoneyIcon1, false);
     Show(MoneyIcon2, false);

@@ -14,8 +14,11 @@ namespace {
 
 const ScoreController* Score() { return ScoreController::instance; }
 
+}  // namespace
+
 // The string table writes a line break as the two characters \ and n.
-std::string WithLineBreaks(std::string_view text) {
+std::string LocalizedWithLineBreaks(std::string_view key) {
+  const std::string& text = LocalizationManager::i().GetText(key);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -29,10 +32,8 @@ std::string WithLineBreaks(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
 void TrophyAchievement::SetLocalizationKey(std::string_view localizationKey) {
-  name = WithLineBreaks(LocalizationManager::i().GetText(localizationKey));
+  name = LocalizedWithLineBreaks(localizationKey);
 }
 
 DestroyCarsAchievement::DestroyCarsAchievement(int reward, int goal) : TrophyAchievement(reward), carsToDestroy(goal) {

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// The string table's text of `key`, with every written "\n" (backslash, n) made a line break.
+std::string LocalizedWithLineBreaks(std::string_view key);
+
 class TrophyAchievement {
  public:
   explicit TrophyAchievement(int reward) : reward(reward) {}
