@@ -270,7 +270,8 @@ TEST(KeyboardPlay, EveryScreenIsWorkedWithKeysAlone) {
   g.engine.runSeconds(1.5);
   walk(g, "revive offer");
   ASSERT_TRUE(g.press(g.o.reviveUI->find("Panel/Box/DeclineButton")));
-  g.engine.runSeconds(4);
+  // Declining plays an advert first; the result screen follows it.
+  g.engine.runSeconds(game::OfflineInterstitial::kCountdownSeconds + 4);
   walk(g, "result screen");
   ASSERT_TRUE(g.press(g.o.restartButton));
   g.engine.runSeconds(1.5);

@@ -111,8 +111,12 @@ TEST_F(DeathFlow, AHeldReviveIsOfferedFirstAndDecliningItOpensTheResultScreen) {
   EXPECT_TRUE(stop().End);
 
   tap(*o.reviveUI->find("Panel/Box/DeclineButton"));
+  // An advert plays first, the world standing still under it; its end opens the result screen.
   engine->runSeconds(1.5);
   EXPECT_FALSE(shown(o.reviveUI));
+  EXPECT_FALSE(shown(o.deathUI));
+  EXPECT_TRUE(stop().Stop);
+  engine->runSeconds(game::OfflineInterstitial::kCountdownSeconds);
   EXPECT_TRUE(shown(o.deathUI));
   EXPECT_EQ(money(), before + score().total);
   EXPECT_EQ(game::PowerUpController::instance->revives, 0);

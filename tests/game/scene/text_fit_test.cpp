@@ -233,7 +233,8 @@ TEST_P(TextsFit, OnEveryScreen) {
   engine.runSeconds(1.5f);
   fit.check("revive offer");
   o.reviveUI->find("Panel/Box/DeclineButton")->get<Button>()->click();
-  engine.runSeconds(3);
+  // Declining plays an advert first; the result screen follows it.
+  engine.runSeconds(game::OfflineInterstitial::kCountdownSeconds + 3);
   ASSERT_TRUE(o.deathUI->find("Panel/Box/NewBest")->activeInHierarchy());
   ASSERT_TRUE(o.deathUI->find("Panel/Box/ShopButton/CanBuyItem")->activeInHierarchy());
   fit.check("result screen");
