@@ -4,6 +4,9 @@
 
 #include "platform/render/svg_raster.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -56,7 +59,18 @@ void RasterWorker::run() {
 #endif
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (queue_.empty() && !stop_) {
+      // Out of work (the scene's warm-up is through): the scratch pictures of the burst were freed,
+      // but the allocator keeps such memory for the thread that used it. Give it back.
+#ifdef __GLIBC__
+      lock.unlock();
+      malloc_trim(0);
+      lock.lock();
+#endif
+    }
+    // Finished pictures wait for the main thread to upload them; past a few of them, so do the
+    // workers, so that a slow first frame never holds the whole scene's pictures twice over.
+    work_.wait(lock, [this] { return stop_ || (!queue_.empty() && doneTexels_ < kMostDoneTexels); });
     if (stop_) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();
@@ -65,6 +79,7 @@ void RasterWorker::run() {
     Done d{job.ticket, job.sprite, makeCell(job.svgPath, job.placeholder, job.w, job.h)};
     lock.lock();
     making_.erase(std::find(making_.begin(), making_.end(), job.ticket));
+    doneTexels_ += static_cast<std::int64_t>(d.cell.texels.size());
     done_.push_back(std::move(d));
     finished_.notify_all();
   }
@@ -86,6 +101,8 @@ bool RasterWorker::take(Done& out) {
   if (done_.empty()) return false;
   out = std::move(done_.front());
   done_.pop_front();
+  doneTexels_ -= static_cast<std::int64_t>(out.cell.texels.size());
+  work_.notify_all();
   return true;
 }
 
@@ -103,6 +120,8 @@ RasterWorker::Done RasterWorker::wait(std::uint64_t ticket) {
     if (done != done_.end()) {
       Done out = std::move(*done);
       done_.erase(done);
+      doneTexels_ -= static_cast<std::int64_t>(out.cell.texels.size());
+      work_.notify_all();
       return out;
     }
     if (std::find(making_.begin(), making_.end(), ticket) == making_.end()) return {};
@@ -124,6 +143,8 @@ RasterWorker::Done RasterWorker::waitAtMost(std::uint64_t ticket, double seconds
     if (done != done_.end()) {
       Done out = std::move(*done);
       done_.erase(done);
+      doneTexels_ -= static_cast<std::int64_t>(out.cell.texels.size());
+      work_.notify_all();
       return out;
     }
     if (finished_.wait_until(lock, until) == std::cv_status::timeout) return {};
@@ -134,6 +155,8 @@ void RasterWorker::dropQueued() {
   std::lock_guard<std::mutex> lock(mutex_);
   queue_.clear();
   done_.clear();
+  doneTexels_ = 0;
+  work_.notify_all();
 }
 
 int RasterWorker::finished() const {

@@ -73,6 +73,9 @@ class RasterWorker {
   std::deque<Job> queue_;
   std::deque<Done> done_;
   std::vector<std::uint64_t> making_;  // tickets the workers are on
+  std::int64_t doneTexels_ = 0;        // in finished pictures not yet taken
+  // Workers pause while this many texels (16 MB) wait to be taken.
+  static constexpr std::int64_t kMostDoneTexels = 4LL << 20;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

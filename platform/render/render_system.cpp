@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -376,7 +380,13 @@ void RenderSystem::present() {
   if (m.renderer && m.window) {
     SDL_RenderPresent(m.renderer);
     // From the second picture on, a frame never stalls for a sprite nobody foresaw.
-    if (!m.presented && m.atlas) m.atlas->setDrawWait(kDrawWaitSeconds);
+    if (!m.presented && m.atlas) {
+      m.atlas->setDrawWait(kDrawWaitSeconds);
+#ifdef __GLIBC__
+      // The first picture's scratch pictures, made on this thread, are freed: give the memory back.
+      malloc_trim(0);
+#endif
+    }
     m.presented = true;
     // SDL rewrites every touch event to be relative to the viewport set when the event arrives,
     // and events arrive between frames: leave the whole window set, so that touches reach the
