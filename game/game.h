@@ -29,6 +29,7 @@
 #include "game/flow/score_controller.h"
 #include "game/flow/start_game_controller.h"
 #include "game/flow/stop_controller.h"
+#include "game/input/controls_panel.h"
 #include "game/input/player_input.h"
 #include "game/localization/lang_type.h"
 #include "game/localization/localization_controller.h"

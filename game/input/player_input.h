@@ -43,6 +43,7 @@ class PlayerInput : public platform::SingleInstance<PlayerInput, "PlayerInput"> 
   // The next key pressed is bound to `a` (Escape gives up); `listening()` says for which.
   void listenFor(Action a);
   bool listening(Action& a) const;
+  void stopListening() { listening_ = false; }
 
   bool rumbleOn() const { return rumble_; }
   void setRumble(bool on);

@@ -41,6 +41,11 @@ inline constexpr std::string_view restart = "restart";
 inline constexpr std::string_view shop = "shop";
 inline constexpr std::string_view back = "back";
 inline constexpr std::string_view language = "language";
+inline constexpr std::string_view controls = "controls";        // settings: the controls panel
+inline constexpr std::string_view steer_left = "steer_left";    // controls: the key that steers left
+inline constexpr std::string_view steer_right = "steer_right";  // controls: the key that steers right
+inline constexpr std::string_view rumble = "rumble";            // controls: the pad shakes on a hit
+inline constexpr std::string_view press_a_key = "press_a_key";  // controls: a binding waits for its key
 inline constexpr std::string_view on = "on";
 inline constexpr std::string_view off = "off";
 inline constexpr std::string_view loading = "loading";
@@ -148,6 +153,11 @@ inline constexpr std::array kAllTextKeys = {
     shop,
     back,
     language,
+    controls,
+    steer_left,
+    steer_right,
+    rumble,
+    press_a_key,
     on,
     off,
     loading,

@@ -29,15 +29,16 @@ struct GameSceneObjects {
   platform::SceneObject* settingsButton = nullptr;
   platform::SceneObject* pausePanel = nullptr;
   platform::SceneObject* settingsPanel = nullptr;
+  platform::SceneObject* controlsPanel = nullptr;  // opened from the settings panel
   platform::SceneObject* reviveUI = nullptr;       // the revive offer
   platform::SceneObject* reviveButton = nullptr;   // on the revive offer: take it
   platform::SceneObject* deathUI = nullptr;        // the result screen
   platform::SceneObject* restartButton = nullptr;  // on the result screen: try again
   platform::SceneObject* shopStage = nullptr;      // the turntable under the car on show
-  platform::SceneObject* bosses = nullptr;          // the roster's parent: the twenty bosses in level order
+  platform::SceneObject* bosses = nullptr;         // the roster's parent: the twenty bosses in level order
   platform::SceneObject* onboardingBoss = nullptr;
-  platform::SceneObject* trophyScreen = nullptr;   // the trophy screen's page
-  platform::SceneObject* bountyBoard = nullptr;    // the bounty board's page
+  platform::SceneObject* trophyScreen = nullptr;  // the trophy screen's page
+  platform::SceneObject* bountyBoard = nullptr;   // the bounty board's page
 };
 
 class GameScene {

@@ -58,7 +58,7 @@ void buildPausePanel(SceneContext& ctx, SceneObject& canvas) {
 
 void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
   // Tall enough that, opened over the start screen, it covers the Play button's label whole.
-  SceneObject& root = modal(ctx, canvas, "SettingsUI", "Show", {900, 1420});
+  SceneObject& root = modal(ctx, canvas, "SettingsUI", "Show", {900, 1560});
   ctx.out.settingsPanel = &root;
   SceneObject& box = *root.find("Panel/Box");
   // As wide as leaves the close button clear on both sides, so the title stays centred.
@@ -105,6 +105,9 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
     l.add<RectLayout>()->stretch(16, 8, 16, 8);
     ctx.ui.text(l, langs[i].shown, 56);
   }
+  // Opens the controls panel (wired in buildPanels, once it is built).
+  ctx.ui.button(box, "ControlsButton", {0.5f, 1}, {0, -1400}, {760, 130}, ui::kPanel, "", TextKeys::controls, nullptr,
+                60);
 }
 
 }  // namespace
@@ -113,6 +116,9 @@ void buildPanels(SceneContext& ctx) {
   SceneObject& canvas = *ctx.out.canvas;
   buildPausePanel(ctx, canvas);
   buildSettingsPanel(ctx, canvas);
+  buildControlsPanel(ctx);
+  auto* controls = ctx.out.controlsPanel->get<ControlsPanel>();
+  ctx.out.settingsPanel->find("Panel/Box/ControlsButton")->get<Button>()->addListener([controls] { controls->Open(); });
 }
 
 }  // namespace game

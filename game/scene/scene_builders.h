@@ -57,6 +57,8 @@ void buildTrophies(SceneContext& ctx);
 void buildBounties(SceneContext& ctx);
 // The pause and settings panels on the canvas.
 void buildPanels(SceneContext& ctx);
+// The controls panel (bound keys, the pad's rumble), over the settings panel.
+void buildControlsPanel(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.
 void buildAudio(SceneContext& ctx);
 // The power-up tables, the laser's hum, the HUD's countdowns, rockets and revive heart, and the

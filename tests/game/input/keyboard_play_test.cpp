@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 using namespace platform;
@@ -156,12 +157,23 @@ TEST(KeyboardPlay, ARemappedKeyIsKeptAcrossAStartAndSteers) {
     Game g(save);
     ASSERT_TRUE(g.ok);
     auto* keysOf = game::PlayerInput::instance;
-    keysOf->listenFor(game::PlayerInput::Action::SteerLeft);
+    // Through the controls panel, with keys alone: its steer-left button, then the new key.
+    ASSERT_TRUE(g.press(g.o.startScreen->find("MenuSettingsButton")));
+    g.engine.runFrames(40);
+    ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/ControlsButton")));
+    g.engine.runFrames(2);
+    SceneObject* steerLeft = g.o.controlsPanel->find("Panel/Box/SteerLeftRow/Key");
+    ASSERT_TRUE(g.press(steerLeft));
+    EXPECT_TRUE(g.o.controlsPanel->find("Panel/Box/Hint")->activeInHierarchy());
+    g.key(keys::Tab);                                      // the menus' keys cannot be bound: still waiting
     g.key(keysOf->key(game::PlayerInput::Action::Pause));  // P: taken from pause, which gets A
+    EXPECT_EQ(steerLeft->find("Label")->get<Text>()->text, "P");
+    EXPECT_FALSE(g.o.controlsPanel->find("Panel/Box/Hint")->activeInHierarchy());
     EXPECT_EQ(keysOf->key(game::PlayerInput::Action::SteerLeft), keys::P);
     EXPECT_EQ(keysOf->key(game::PlayerInput::Action::Pause), keys::A);
     EXPECT_FALSE(keysOf->bind(game::PlayerInput::Action::Pause, keys::Enter)) << "the menus need Enter";
-    keysOf->setRumble(false);
+    ASSERT_TRUE(g.press(g.o.controlsPanel->find("Panel/Box/RumbleRow/Key")));
+    EXPECT_FALSE(keysOf->rumbleOn());
     g.engine.runFrames(2);
   }
   Game g(save);
@@ -250,6 +262,11 @@ TEST(KeyboardPlay, EveryScreenIsWorkedWithKeysAlone) {
   ASSERT_TRUE(g.press(g.o.startScreen->find("MenuSettingsButton")));
   g.engine.runFrames(40);
   walk(g, "settings over the start screen");
+  ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/ControlsButton")));
+  g.engine.runFrames(2);
+  walk(g, "controls");
+  ASSERT_TRUE(g.press(g.o.controlsPanel->find("Panel/Box/CloseButton")));
+  g.engine.runFrames(2);
   ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/CloseButton")));
   g.engine.runFrames(40);
   startRun(g);

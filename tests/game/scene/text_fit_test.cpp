@@ -136,7 +136,7 @@ class TextFit {
   }
   const SceneObject* openModalBox() const {
     // The settings panel opens over the pause panel.
-    for (const SceneObject* root : {o_.settingsPanel, o_.pausePanel, o_.reviveUI, o_.deathUI})
+    for (const SceneObject* root : {o_.controlsPanel, o_.settingsPanel, o_.pausePanel, o_.reviveUI, o_.deathUI})
       if (const SceneObject* panel = root->find("Panel"); panel && panel->activeInHierarchy())
         return root->find("Panel/Box");
     return nullptr;
@@ -210,6 +210,14 @@ TEST_P(TextsFit, OnEveryScreen) {
   stop->SetSettings();
   engine.runFrames(40);
   fit.check("settings over the start screen");
+  o.settingsPanel->find("Panel/Box/ControlsButton")->get<Button>()->click();
+  engine.runFrames(2);
+  fit.check("controls");
+  o.controlsPanel->find("Panel/Box/SteerLeftRow/Key")->get<Button>()->click();
+  engine.runFrames(2);
+  fit.check("controls waiting for a key");
+  o.controlsPanel->find("Panel/Box/CloseButton")->get<Button>()->click();
+  engine.runFrames(2);
   stop->UnsetSettings();
   engine.runFrames(40);
   o.playButton->get<Button>()->click();
