@@ -109,8 +109,8 @@ SceneObject& buildReviveOffer(SceneContext& ctx, HealthController& health) {
   ctx.ui.label(title, TextKeys::revive_offer, 80, CASE_TYPE::UNFORMATTED);
   SceneObject& heart = ctx.ui.node(box, "Heart", {0.5f, 1}, {0, -250}, {200, 200});
   ctx.ui.image(heart, "icon_health")->raycastTarget = false;
-  // Accepting spends the held revive and drives on; declining plays an advert, then the result screen. Either way
-  // the offer goes first, so a second tap cannot reach it.
+  // Accepting spends the held revive and drives on; declining plays an advert, then the result
+  // screen. Either way the offer goes first, so a second tap cannot reach it.
   Button* revive = ctx.ui.button(box, "ReviveButton", {0.5f, 0}, {0, 230}, {680, 180}, ui::kGo, "icon_health",
                                  TextKeys::revive, [&health] {
                                    health.HideReviveUI();
