@@ -139,15 +139,15 @@ void buildHud(SceneContext& ctx, PowerUpController& p) {
   p.TextLaser = &countdown(ctx, *hud, "LaserCountdown", "pickup_laser", -460);
   p.TextRapidshot = &countdown(ctx, *hud, "RapidShotCountdown", "pickup_rapidshot", -590);
 
-  // A rocket for every charge held, in the bottom right corner (the health read-out has the left):
+  // A rocket for every charge held, in the bottom left corner (the health read-out has the right):
   // the first in the corner, so the row shortens from its inner end as rockets fly. As many as the
   // best level grants.
   const auto& counts = ctx.tuning.powerUps.rocketsNumber;
   const int icons = *std::max_element(counts.begin(), counts.end());
-  SceneObject& rockets = ctx.ui.node(*hud, "Rockets", {1, 0}, {-40, 40}, {56.0f * static_cast<float>(icons), 110});
+  SceneObject& rockets = ctx.ui.node(*hud, "Rockets", {0, 0}, {40, 40}, {56.0f * static_cast<float>(icons), 110});
   for (int i = 0; i < icons; ++i) {
-    SceneObject& r = ctx.ui.node(rockets, "Rocket" + std::to_string(i + 1), {1, 0.5f},
-                                 {-56.0f * static_cast<float>(i), 0}, {48, 100});
+    SceneObject& r = ctx.ui.node(rockets, "Rocket" + std::to_string(i + 1), {0, 0.5f},
+                                 {56.0f * static_cast<float>(i), 0}, {48, 100});
     ctx.ui.image(r, "icon_rocket")->raycastTarget = false;
     r.SetActive(false);
     p.RocketIcons.push_back(&r);

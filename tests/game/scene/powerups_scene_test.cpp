@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/app/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/world_text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
 
 using namespace platform;
@@ -128,3 +130,34 @@ TEST(PowerUpsScene, EveryPickupIsASolidDynamicBodyAndNoneWearsTheBeamsTag) {
 }
 
 }  // namespace
+
+// The HUD's pieces are laid out by different builders; with every one of them showing (all rockets
+// held, every countdown running, the revive heart) none may sit on another.
+TEST(PowerUpsScene, EveryPieceOfTheHudHasItsOwnPlace) {
+  Drive r;
+  for (SceneObject* icon : r.p->RocketIcons) icon->SetActive(true);
+  for (Transform* child : r.o.hud->transform.children()) child->object().SetActive(true);
+  r.engine.runFrames(1);
+  const Vec2 screen{static_cast<float>(r.engine.screenWidth()), static_cast<float>(r.engine.screenHeight())};
+  struct Piece {
+    std::string name;
+    Rect rect;
+  };
+  std::vector<Piece> pieces;
+  for (Transform* t : r.o.hud->transform.children()) {
+    SceneObject* child = &t->object();
+    auto* layout = child->get<RectLayout>();
+    if (!layout) continue;
+    const Rect rect = layout->screenRect();
+    // Full-screen overlays (flashes, pulses) lie over everything by design.
+    if (rect.w >= screen.x * 0.9f && rect.h >= screen.y * 0.9f) continue;
+    pieces.push_back({child->name, rect});
+  }
+  ASSERT_GE(pieces.size(), 5u);
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(overlap(pieces[i].rect, pieces[j].rect)) << pieces[i].name << " lies on " << pieces[j].name;
+}
