@@ -15,8 +15,9 @@ bool buildGame(platform::Engine& engine, const platform::Options& options) {
   game::GameSceneObjects objects;
   if (!game::GameScene::build(engine, nullptr, &objects)) return false;
   if (options.autoplay) {
-    platform::SceneObject& pilot = engine.scene().create("Autopilot");
-    auto* autopilot = pilot.add<game::Autopilot>();
+    // On an object the game has anyway, not one of its own: a recording of this run replays without
+    // the autopilot (its taps are in the recording), and the two must hold the same objects to hash alike.
+    auto* autopilot = objects.controllers->add<game::Autopilot>();
     autopilot->playButton = objects.playButton;
     autopilot->restartButton = objects.restartButton;
     autopilot->reviveButton = objects.reviveButton;

@@ -111,6 +111,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!needPath("a PNG file path", o.screenshotPath)) return r;
     } else if (a == "--stats") {
       if (!needPath("a JSON file path", o.statsPath)) return r;
+    } else if (a == "--record") {
+      if (!needPath("a file path", o.recordPath)) return r;
+    } else if (a == "--replay") {
+      if (!needPath("a recorded session's file path", o.replayPath)) return r;
     } else {
       r.error = "unknown option '" + args[i] + "' (try --help)";
       return r;
@@ -131,6 +135,8 @@ std::string usageText() {
          "                     --headless, a fresh save in memory that is gone at exit)\n"
          "  --screenshot PATH  write a PNG of the last frame at exit\n"
          "  --stats PATH       write a JSON summary at exit\n"
+         "  --record PATH      write the session's input (touches, keys, focus) and state checks at exit\n"
+         "  --replay PATH      play a recorded session back headless; says where it stops matching\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";
 }

@@ -19,6 +19,8 @@ struct Options {
   std::string savePath;  // empty: the default save location
   std::string screenshotPath;
   std::string statsPath;
+  std::string recordPath;  // write the session's input here at exit
+  std::string replayPath;  // play this recorded session back headless and check it
   bool version = false;
   bool help = false;
 };

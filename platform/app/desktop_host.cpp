@@ -18,6 +18,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/pad_hub.h"
 #include "platform/app/run.h"
+#include "platform/input/input_script.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/render_system.h"
 
@@ -29,8 +30,8 @@ constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not
 
 class DesktopHost {
  public:
-  DesktopHost(Engine& engine, const Options& options, SDL_Window* window)
-      : engine_(engine), options_(options), window_(window), pads_(engine.input()) {
+  DesktopHost(Engine& engine, const Options& options, SDL_Window* window, InputRecorder* recorder)
+      : engine_(engine), options_(options), window_(window), recorder_(recorder), pads_(engine.input()) {
     aspect_ = static_cast<float>(engine.screenWidth()) / static_cast<float>(std::max(1, engine.screenHeight()));
   }
 
@@ -47,6 +48,7 @@ class DesktopHost {
   Engine& engine_;
   const Options& options_;
   SDL_Window* window_ = nullptr;
+  InputRecorder* recorder_ = nullptr;  // --record
   float aspect_ = 9.0f / 16.0f;
   Letterbox box_;                                    // the picture inside the window, output pixels
   float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;  // window coordinates to output pixels (high-DPI)
@@ -211,12 +213,14 @@ void DesktopHost::handle(const SDL_Event& e) {
           layout();
           break;  // another refresh rate or pixel density
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (recorder_) recorder_->focus(engine_.time().frameCount, true);
           engine_.setFocus(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (mouseHeld_) SDL_CaptureMouse(SDL_FALSE);
           mouseHeld_ = false;
           fingers_.clear();
+          if (recorder_) recorder_->focus(engine_.time().frameCount, false);
           engine_.setFocus(false);  // the engine lets go of every finger
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -392,8 +396,9 @@ int DesktopHost::run(const AppDefinition& app) {
 
 }  // namespace
 
-int runDesktop(Engine& engine, const Options& options, const AppDefinition& app, SDL_Window* window) {
-  DesktopHost host(engine, options, window);
+int runDesktop(Engine& engine, const Options& options, const AppDefinition& app, SDL_Window* window,
+               InputRecorder* recorder) {
+  DesktopHost host(engine, options, window, recorder);
   return host.run(app);
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "platform/app/engine.h"
 #include "platform/core/whole_file.h"
+#include "platform/input/input_script.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -94,15 +96,63 @@ long long headlessFrameCount(const Options& options, float frameTime) {
   return frames < 0 ? framesFor(10.0) : frames;
 }
 
-int runHeadless(Engine& engine, const Options& options, const AppDefinition& app) {
+namespace {
+constexpr long long kFramesBetweenChecks = 60;  // a recording checks the state once a second of play
+
+std::string hex(std::uint64_t h) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+}  // namespace
+
+int runHeadless(Engine& engine, const Options& options, const AppDefinition& app, InputRecorder* recorder) {
   const long long frames = headlessFrameCount(options, engine.config().frameTime);
   for (long long i = 0; i < frames && !engine.application().quitRequested; ++i) {
+    if (recorder && engine.time().frameCount % kFramesBetweenChecks == 0)
+      recorder->check(engine.time().frameCount, engine.stateHash());
     // Only the last frame is drawn, and only for a screenshot: drawing is most of a frame's cost.
     if (i == frames - 1 && !options.screenshotPath.empty()) engine.drawEachFrame = true;
     engine.frame(engine.config().frameTime);
   }
+  if (recorder) recorder->check(engine.time().frameCount, engine.stateHash());
   double simulated = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
   return writeExitArtifacts(engine, options, app, simulated) ? 0 : 1;
+}
+
+int runReplay(Engine& engine, const Options& options, const AppDefinition& app, InputScript& script,
+              const std::string& name) {
+  const long long end = script.lastFrame();
+  auto check = script.checks().begin();
+  const auto checksEnd = script.checks().end();
+  auto setFocus = [&](bool has) { engine.setFocus(has); };
+  bool matched = true;
+  for (;;) {
+    const long long f = engine.time().frameCount;
+    for (; check != checksEnd && check->frame <= f; ++check) {
+      const std::uint64_t now = engine.stateHash();
+      if (check->frame == f && now == check->stateHash) continue;
+      std::printf("%s: replay %s no longer matches: at frame %lld the state is %s, the recording has %s\n",
+                  app.name.c_str(), name.c_str(), check->frame, hex(now).c_str(), hex(check->stateHash).c_str());
+      matched = false;
+      break;
+    }
+    if (!matched || f >= end || engine.application().quitRequested) break;
+    script.feed(f, engine.input(), engine.screenWidth(), engine.screenHeight(), setFocus);
+    engine.frame(engine.config().frameTime);
+  }
+  if (matched && check != checksEnd) {  // the game quit before the recording ended
+    std::printf("%s: replay %s no longer matches: the game quit at frame %lld, the recording goes on to frame %lld\n",
+                app.name.c_str(), name.c_str(), static_cast<long long>(engine.time().frameCount), end);
+    matched = false;
+  }
+  if (matched)
+    std::printf("%s: replay %s matches: %lld frames, %zu state checks, stateHash %s\n", app.name.c_str(), name.c_str(),
+                static_cast<long long>(engine.time().frameCount), script.checks().size(),
+                hex(engine.stateHash()).c_str());
+  double simulated = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
+  const bool written = writeExitArtifacts(engine, options, app, simulated);
+  return !matched ? 1 : written ? 0 : 1;
 }
 
 int runMain(int argc, char** argv, const AppDefinition& app) {
@@ -127,20 +177,36 @@ int runMain(int argc, char** argv, const AppDefinition& app) {
     return 2;
   }
 
+  // A replay is its recording's input on its recording's seed, played headless; the autopilot's
+  // taps are in the recording, so it does not play again.
+  InputScript replay;
+  Options played = parsed.options;
+  if (!o.replayPath.empty()) {
+    std::string error;
+    if (!replay.load(o.replayPath, &error)) {
+      std::fprintf(stderr, "%s: %s\n", app.name.c_str(), error.c_str());
+      return 2;
+    }
+    played.headless = true;
+    played.autoplay = false;
+    if (replay.seed() && !o.seedGiven) played.seed = *replay.seed(), played.seedGiven = true;
+  }
+
   EngineConfig config;
-  config.headless = o.headless;
+  config.headless = played.headless;
   config.seed =
-      o.seedGiven
-          ? o.seed
-          : (o.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+      played.seedGiven
+          ? played.seed
+          : (played.headless ? 1
+                             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   SDL_Window* window = nullptr;
-  if (!o.headless) {
+  if (!config.headless) {
     window = openDesktopWindow(config.width, config.height);
     if (!window) return 1;
   }
   // A headless run is a simulation: unless told where, it plays on a save of its own in memory so
   // that it never touches the player's progress and two runs with one seed match.
-  config.storePath = !o.savePath.empty() ? o.savePath : (o.headless ? ":memory:" : defaultSavePath());
+  config.storePath = !o.savePath.empty() ? o.savePath : (config.headless ? ":memory:" : defaultSavePath());
   Engine engine(config);
   // A start that stops before the host takes the window over closes it here.
   auto closeWindow = [&] {
@@ -154,13 +220,35 @@ int runMain(int argc, char** argv, const AppDefinition& app) {
       return 1;
     }
   } else if (app.buildScene) {
-    if (!app.buildScene(engine, o)) {
+    if (!app.buildScene(engine, played)) {
       std::fprintf(stderr, "%s: the game could not start (see the lines above)\n", app.name.c_str());
       closeWindow();
       return 1;
     }
   }
-  return o.headless ? runHeadless(engine, o, app) : runDesktop(engine, o, app, window);
+  if (!o.replayPath.empty()) return runReplay(engine, played, app, replay, o.replayPath);
+
+  std::unique_ptr<InputRecorder> recorder;
+  if (!o.recordPath.empty()) {
+    recorder = std::make_unique<InputRecorder>(engine.random().seed());
+    if (!config.headless)
+      recorder->note("played in a window: its frames took the clock's time, so it carries no state checks");
+    engine.input().onFed = [&](const Input::Event& e) {
+      recorder->record(engine.time().frameCount, e, engine.screenWidth(), engine.screenHeight());
+    };
+  }
+  int code = config.headless ? runHeadless(engine, o, app, recorder.get())
+                             : runDesktop(engine, o, app, window, recorder.get());
+  if (recorder) {
+    engine.input().onFed = nullptr;
+    std::string error;
+    if (!writeWholeFile(o.recordPath, recorder->text(), error)) {
+      std::fprintf(stderr, "%s: could not write the recording to %s: %s\n", app.name.c_str(), o.recordPath.c_str(),
+                   error.c_str());
+      code = code ? code : 1;
+    }
+  }
+  return code;
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@ struct SDL_Window;
 namespace platform {
 
 class Engine;
+class InputRecorder;
+class InputScript;
 
 struct AppDefinition {
   std::string name = "lanefire";
@@ -28,10 +30,16 @@ int runMain(int argc, char** argv, const AppDefinition& app);
 
 // Runs frames of the engine's frame time as fast as possible until the options' seconds or frames
 // (or a quit request) end it; then writes the screenshot and stats it was asked for. Returns the exit code.
-int runHeadless(Engine& engine, const Options& options, const AppDefinition& app);
+// With a recorder, the state is checked into it once a second and at the end.
+int runHeadless(Engine& engine, const Options& options, const AppDefinition& app, InputRecorder* recorder = nullptr);
+// Plays a recorded session on a fresh engine to its last frame, checking every state check on the
+// way. Prints one line: that it matched, or the first frame where it did not. 0 when it matched.
+int runReplay(Engine& engine, const Options& options, const AppDefinition& app, InputScript& script,
+              const std::string& name);
 // Plays in `window` (opened here when null) until the window closes, a quit request or the
 // options' limit.
-int runDesktop(Engine& engine, const Options& options, const AppDefinition& app, SDL_Window* window = nullptr);
+int runDesktop(Engine& engine, const Options& options, const AppDefinition& app, SDL_Window* window = nullptr,
+               InputRecorder* recorder = nullptr);
 // The game's window. runMain opens it before the engine, so a start without a display stops before
 // anything is opened or created (the save file, the sound device). Null, the reason printed, when
 // there is no display.

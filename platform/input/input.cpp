@@ -121,32 +121,32 @@ bool padAxisFromName(std::string_view name, PadAxis& out) {
   return false;
 }
 
-void Input::touchBegin(int f, float x, float y) { queue_.push_back({Kind::TouchBegin, f, {x, y}}); }
-void Input::touchMove(int f, float x, float y) { queue_.push_back({Kind::TouchMove, f, {x, y}}); }
-void Input::touchEnd(int f, float x, float y) { queue_.push_back({Kind::TouchEnd, f, {x, y}}); }
-void Input::touchCancel(int f) { queue_.push_back({Kind::TouchCancel, f, {}}); }
-void Input::pointerDown(float x, float y) { queue_.push_back({Kind::PointerDown, 0, {x, y}}); }
-void Input::pointerMove(float x, float y) { queue_.push_back({Kind::PointerMove, 0, {x, y}}); }
-void Input::pointerUp(float x, float y) { queue_.push_back({Kind::PointerUp, 0, {x, y}}); }
-void Input::backKeyDown() { queue_.push_back({Kind::BackDown, 0, {}}); }
-void Input::backKeyUp() { queue_.push_back({Kind::BackUp, 0, {}}); }
+void Input::touchBegin(int f, float x, float y) { fed({Kind::TouchBegin, f, {x, y}}); }
+void Input::touchMove(int f, float x, float y) { fed({Kind::TouchMove, f, {x, y}}); }
+void Input::touchEnd(int f, float x, float y) { fed({Kind::TouchEnd, f, {x, y}}); }
+void Input::touchCancel(int f) { fed({Kind::TouchCancel, f, {}}); }
+void Input::pointerDown(float x, float y) { fed({Kind::PointerDown, 0, {x, y}}); }
+void Input::pointerMove(float x, float y) { fed({Kind::PointerMove, 0, {x, y}}); }
+void Input::pointerUp(float x, float y) { fed({Kind::PointerUp, 0, {x, y}}); }
+void Input::backKeyDown() { fed({Kind::BackDown, 0, {}}); }
+void Input::backKeyUp() { fed({Kind::BackUp, 0, {}}); }
 
 void Input::keyDown(int key) {
-  if (key >= 0 && key < keys::Count) queue_.push_back({Kind::KeyDown, key, {}});
+  if (key >= 0 && key < keys::Count) fed({Kind::KeyDown, key, {}});
 }
 void Input::keyUp(int key) {
-  if (key >= 0 && key < keys::Count) queue_.push_back({Kind::KeyUp, key, {}});
+  if (key >= 0 && key < keys::Count) fed({Kind::KeyUp, key, {}});
 }
 void Input::padButtonDown(PadButton b) {
-  if (b < PadButton::Count) queue_.push_back({Kind::PadDown, static_cast<int>(b), {}});
+  if (b < PadButton::Count) fed({Kind::PadDown, static_cast<int>(b), {}});
 }
 void Input::padButtonUp(PadButton b) {
-  if (b < PadButton::Count) queue_.push_back({Kind::PadUp, static_cast<int>(b), {}});
+  if (b < PadButton::Count) fed({Kind::PadUp, static_cast<int>(b), {}});
 }
 void Input::padAxisMoved(PadAxis a, float value) {
   if (a >= PadAxis::Count || !std::isfinite(value)) return;
   const float low = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger ? 0.0f : -1.0f;
-  queue_.push_back({Kind::PadAxisMoved, static_cast<int>(a), {std::clamp(value, low, 1.0f), 0}});
+  fed({Kind::PadAxisMoved, static_cast<int>(a), {std::clamp(value, low, 1.0f), 0}});
 }
 
 void Input::rumble(float strength, float seconds) {
@@ -159,6 +159,11 @@ Input::Rumble Input::takeRumble() {
   Rumble r = rumble_;
   rumble_ = {};
   return r;
+}
+
+void Input::fed(const Event& e) {
+  queue_.push_back(e);
+  if (onFed) onFed(e);
 }
 
 void Input::releaseAll() {

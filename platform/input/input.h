@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -139,7 +140,8 @@ class Input {
   // Called by the engine at the start of each frame: applies the queued events.
   void beginFrame();
 
- private:
+  // What a host or a player program fed, in order, as it was fed: a recording of a session is
+  // these and nothing more (releaseAll's own releases are not fed, the focus change that causes them is).
   enum class Kind {
     TouchBegin,
     TouchMove,
@@ -161,6 +163,9 @@ class Input {
     int finger;  // the key, pad button or axis for those kinds
     Vec2 pos;    // x: an axis's value
   };
+  std::function<void(const Event&)> onFed;  // see Kind; empty unless something records
+
+ private:
   using KeyBits = std::array<unsigned long long, keys::Count / 64>;
   static bool bit(const KeyBits& b, int key) {
     return key >= 0 && key < keys::Count && (b[static_cast<std::size_t>(key) / 64] >> (key % 64) & 1) != 0;
@@ -178,6 +183,7 @@ class Input {
     bool fromPointer = false;
     bool endNextFrame = false;  // began and ended in one frame: report Began now, Ended next
   };
+  void fed(const Event& e);
   void applyTouch(Kind kind, int finger, Vec2 pos, bool fromPointer);
   Finger* finger(int id);
 

@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--stats", ""}, false, "--stats needs a JSON file path, not an empty value"},
         CommandLineCase{{"--screenshot=-h"}, false, "--screenshot needs a PNG file path, not '-h'"},
         CommandLineCase{{"--seed="}, false, "--seed needs a whole number, not an empty value"},
+        CommandLineCase{{"--record", "--autoplay"}, false, "--record needs a file path, not '--autoplay'"},
+        CommandLineCase{{"--replay"}, false, "--replay needs a recorded session's file path"},
         CommandLineCase{{"--save", "./-odd name.sqlite"}, true, ""}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) {
       std::string args;
