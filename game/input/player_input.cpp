@@ -117,8 +117,12 @@ NavCommand PlayerInput::navigation() {
   if (in->keyWentDown(k::Enter) || in->keyWentDown(k::KeypadEnter) || in->keyWentDown(k::Space) ||
       in->padWentDown(PadButton::A))
     return NavCommand::Submit;
-  if (in->keyWentDown(k::Tab))
-    return in->keyHeld(k::LeftShift) || in->keyHeld(k::RightShift) ? NavCommand::Previous : NavCommand::Next;
+  if (in->keyWentDown(k::Tab)) {
+    // A quick Shift+Tab may press and release Shift within one frame: it still counts.
+    const bool shift = in->keyHeld(k::LeftShift) || in->keyHeld(k::RightShift) || in->keyWentDown(k::LeftShift) ||
+                       in->keyWentDown(k::RightShift);
+    return shift ? NavCommand::Previous : NavCommand::Next;
+  }
   if (in->keyWentDown(k::Up) || in->padWentDown(PadButton::DpadUp) || sy < 0) return NavCommand::Up;
   if (in->keyWentDown(k::Down) || in->padWentDown(PadButton::DpadDown) || sy > 0) return NavCommand::Down;
   if (driving()) return NavCommand::None;  // left and right steer the car
