@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "platform/animation/animator.h"
 #include "platform/app/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -264,6 +265,30 @@ bool hazardShots(const std::string& dir) {
 
 }  // namespace
 
+// The help panels and the offline advert's card, in three languages.
+bool menuShots(const std::string& dir) {
+  bool ok = true;
+  const char* languages[][2] = {{"English", "en"}, {"German", "de"}, {"Russian", "ru"}};
+  for (const auto& [language, tag] : languages) {
+    const std::string suffix = std::string("_") + tag + ".png";
+    Game g(0, 0);
+    g.o.controllers->get<game::LocalizationController>()->SetLanguage(language);
+    g.engine.scene().find("Canvas/HelpUI")->get<platform::Animator>()->SetBool("Show", true);
+    g.engine.runSeconds(0.5);
+    ok &= shoot(g.engine, dir + "/help" + suffix);
+    g.engine.scene().find("Canvas/HelpUI")->get<platform::Animator>()->SetBool("Show", false);
+    g.play(1.0);
+    game::StopController::instance->PauseGame();
+    g.engine.runSeconds(0.5);
+    ok &= shoot(g.engine, dir + "/pause" + suffix);
+    game::StopController::instance->UnPauseGame();
+    game::Ads::instance->ShowAd();
+    g.engine.runSeconds(1.2);
+    ok &= shoot(g.engine, dir + "/advert" + suffix);
+  }
+  return ok;
+}
+
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : "shots";
   std::filesystem::create_directories(dir);
@@ -273,6 +298,7 @@ int main(int argc, char** argv) {
     g.engine.runSeconds(1.5);
     ok &= shoot(g.engine, dir + "/start_screen.png");
   }
+  ok &= menuShots(dir);
   ok &= shopShots(dir, "English", "en");
   ok &= shopShots(dir, "German", "de");
   ok &= shopShots(dir, "Russian", "ru");

@@ -87,6 +87,17 @@ enum class Caller : std::uint8_t {
   X(SetNextLevel, Name)                                                         \
   X(SpawnRiver, Name)                                                           \
   X(RiverStopSpawningSetTrue, Name)                                             \
+  /* the back key's panels (BackController, ScriptForBackController) */        \
+  X(SetShopFalse, Name)                                                         \
+  X(SetHelpFalse, Name)                                                         \
+  X(SetSettingsFalse, Name)                                                     \
+  X(SetHelpTrue, Name)                                                          \
+  X(SetQuitTrue, Name)                                                          \
+  X(SetQuitFalse, Name)                                                         \
+  X(SetShopActive, Name)                                                        \
+  X(SetSettingsActive, Clip)                                                    \
+  X(SetHelpActive, Clip)                                                        \
+  X(SetShopNotActive, Name)                                                     \
   /* adverts (Ads): bound to the revive offer's decline and the like */        \
   X(ShowAd, Name)                                                               \
   /* developer commands */                                                      \

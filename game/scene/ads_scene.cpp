@@ -33,11 +33,11 @@ void buildCard(SceneContext& ctx, SceneObject& root, OfflineInterstitial& advert
   ctx.ui.label(title, TextKeys::advert, 84, CASE_TYPE::UPPER, ui::kAccent);
   SceneObject& art = ctx.ui.node(box, "Art", {0.5f, 1}, {0, -210}, {760, 430});
   ctx.ui.image(art, "logo_art")->raycastTarget = false;
-  SceneObject& pitch = ctx.ui.node(box, "Pitch", {0.5f, 1}, {0, -700}, {860, 220});
-  ctx.ui.label(pitch, TextKeys::advert_pitch, 58, CASE_TYPE::UNFORMATTED);
-  SceneObject& ring = ctx.ui.panel(box, "Countdown", {0.5f, 0}, {0, 90}, {220, 220}, ui::kAccent);
+  SceneObject& pitch = ctx.ui.node(box, "Pitch", {0.5f, 1}, {0, -700}, {900, 220});
+  ctx.ui.label(pitch, TextKeys::advert_pitch, 50, CASE_TYPE::UNFORMATTED);
+  SceneObject& ring = ctx.ui.panel(box, "Countdown", {0.5f, 0}, {0, 90}, {220, 220}, ui::kInk);
   SceneObject& digits = ctx.ui.node(ring, "Seconds", {0.5f, 0.5f}, {0, 0}, {200, 200});
-  advert.countdownText = ctx.ui.text(digits, "5", 130, ui::kInk);
+  advert.countdownText = ctx.ui.text(digits, "5", 130, ui::kAccent);
   ctx.ui.button(card, "SkipButton", {0.5f, 0}, {0, 110}, {600, 170}, ui::kPanel, "", TextKeys::skip,
                 [a = &advert] { a->Skip(); });
   advert.card = &card;

@@ -63,6 +63,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   // Under the pause and settings panels: they open over a run's screens, never the other way.
   buildHealth(ctx);
   buildPanels(ctx);
+  buildMenus(ctx);
   buildAudio(ctx);
   buildPowerUps(ctx);
   buildAds(ctx);

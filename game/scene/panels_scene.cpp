@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/presentation/operations.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
 #include "game/scene/settings_marks.h"
@@ -15,24 +16,31 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<AnimatorController> panelController(const char* flag) {
+std::shared_ptr<AnimatorController> panelController(const char* flag, const char* shownEvent) {
   // Hidden <-> Shown on one bool; the panel pops in. Runs on real time: these panels show while
   // the game is paused.
   auto c = std::make_shared<AnimatorController>();
+  Clip shown = Clip("Shown", 0.2f)
+                   .active("Panel", {{0, true}})
+                   .scale("Panel/Box", {{0, {0.85f, 0.85f, 1}}, {0.12f, {1.04f, 1.04f, 1}}, {0.2f, {1, 1, 1}}});
+  if (shownEvent) shown.event(0.02f, shownEvent);
   c->addBool(flag)
       .state("Hidden", Clip("Hidden", 0.05f).active("Panel", {{0, false}}))
-      .state("Shown", Clip("Shown", 0.2f)
-                          .active("Panel", {{0, true}})
-                          .scale("Panel/Box", {{0, {0.85f, 0.85f, 1}}, {0.12f, {1.04f, 1.04f, 1}}, {0.2f, {1, 1, 1}}}))
+      .state("Shown", std::move(shown))
       .transition("Hidden", "Shown", {.when = {Condition::If(flag)}})
       .transition("Shown", "Hidden", {.when = {Condition::IfNot(flag)}});
   return c;
 }
 
-SceneObject& modal(SceneContext& ctx, SceneObject& canvas, const char* name, const char* flag, Vec2 boxSize) {
+}  // namespace
+
+SceneObject& buildModalPanel(SceneContext& ctx, SceneObject& canvas, const char* name, const char* flag, Vec2 boxSize,
+                             const char* shownEvent) {
   SceneObject& root = ctx.ui.fill(canvas, name);
   auto* anim = root.add<Animator>();
-  anim->controller = panelController(flag);
+  anim->controller = panelController(flag, shownEvent);
+  // The clip tells the back key the panel is open.
+  if (shownEvent) root.add<ScriptForBackController>();
   anim->updateUnscaled = true;
   SceneObject& panel = ctx.ui.fill(root, "Panel");
   ctx.ui.dimmer(panel);
@@ -41,30 +49,33 @@ SceneObject& modal(SceneContext& ctx, SceneObject& canvas, const char* name, con
   return root;
 }
 
+namespace {
+
 void buildPausePanel(SceneContext& ctx, SceneObject& canvas) {
-  SceneObject& root = modal(ctx, canvas, "PauseUI", "isPause", {900, 760});
+  SceneObject& root = buildModalPanel(ctx, canvas, "PauseUI", "isPause", {900, 960});
   ctx.out.pausePanel = &root;
   SceneObject& box = *root.find("Panel/Box");
-  SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -50}, {700, 150});
+  SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -120}, {700, 150});
   ctx.ui.label(title, LString::PAUSE, 104);
   ctx.ui.button(box, "ResumeButton", {0.5f, 0.5f}, {0, -10}, {780, 180}, ui::kGo, "icon_play", TextKeys::resume, [] {
     if (StopController::instance) StopController::instance->UnPauseGame();
   });
-  ctx.ui.button(box, "SettingsButton", {0.5f, 0}, {0, 70}, {780, 160}, ui::kPanel, "icon_settings", LString::SETTINGS,
-                [] {
+  ctx.ui.button(box, "SettingsButton", {0.5f, 0.5f}, {0, -200}, {780, 160}, ui::kPanel, "icon_settings",
+                LString::SETTINGS, [] {
                   if (StopController::instance) StopController::instance->SetSettings();
                 });
 }
 
 void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
   // Tall enough that, opened over the start screen, it covers the Play button's label whole.
-  SceneObject& root = modal(ctx, canvas, "SettingsUI", "Show", {900, 1560});
+  SceneObject& root = buildModalPanel(ctx, canvas, "SettingsUI", "Show", {900, 1560}, op::SetSettingsActive);
   ctx.out.settingsPanel = &root;
   SceneObject& box = *root.find("Panel/Box");
   // As wide as leaves the close button clear on both sides, so the title stays centred.
   SceneObject& title = ctx.ui.node(box, "Title", {0.5f, 1}, {0, -70}, {560, 140});
   ctx.ui.label(title, LString::SETTINGS, 96);
   ctx.ui.button(box, "CloseButton", {1, 1}, {-30, -30}, {120, 120}, ui::kPanel, "icon_close", "", [] {
+    if (BackController::instance) BackController::instance->SetSettingsFalse();
     if (StopController::instance) StopController::instance->UnsetSettings();
   });
 

@@ -2,6 +2,8 @@
 // in the order below: objects are created, and so updated and hashed, in that order.
 #pragma once
 
+#include "platform/core/math.h"
+
 namespace platform {
 class SceneObject;
 }
@@ -59,6 +61,13 @@ void buildBounties(SceneContext& ctx);
 void buildPanels(SceneContext& ctx);
 // The controls panel (bound keys, the pad's rumble), over the settings panel.
 void buildControlsPanel(SceneContext& ctx);
+// A modal panel on `canvas`: a dimmer and a box of `boxSize` that pop in on the animator bool
+// `flag`, on real time. With `shownEvent`, the show clip raises it for the panel's
+// ScriptForBackController.
+platform::SceneObject& buildModalPanel(SceneContext& ctx, platform::SceneObject& canvas, const char* name,
+                                       const char* flag, platform::Vec2 boxSize, const char* shownEvent = nullptr);
+// The help panels (from the menu and during a run), their buttons, and the back key's buttons.
+void buildMenus(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.
 void buildAudio(SceneContext& ctx);
 // The power-up tables, the laser's hum, the HUD's countdowns, rockets and revive heart, and the

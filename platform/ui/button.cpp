@@ -31,6 +31,11 @@ bool Button::isInteractable() const {
 
 bool Button::click() {
   if (!isActiveAndEnabled() || !isInteractable()) return false;
+  fire();
+  return true;
+}
+
+void Button::fire() {
   if (UiSystem* ui = scene().service<UiSystem>(); ui && ui->onButtonClicked) ui->onButtonClicked(*this);
   // Handlers may add or clear handlers, or click again. Each runs moved out of its slot, so the
   // list may grow under it without moving the closure that is running; it goes back unless the
@@ -43,7 +48,6 @@ bool Button::click() {
     if (fn) fn();
     if (i < onClick.size() && !onClick[i]) onClick[i] = std::move(fn);
   }
-  return true;
 }
 
 Color Button::colorFor(ButtonState s) const {

@@ -45,6 +45,9 @@ class Button : public UiComponent {
   // Runs the click handlers exactly as a tap does. Nothing happens (false) when the button is not
   // interactable (its own flag or an enclosing CanvasGroup's) or not active and enabled.
   bool click();
+  // The click handlers as a tap runs them, shown or not, interactable or not: for a key that stands
+  // in for the button (a phone's back key works the back button of whichever panel is open).
+  void fire();
   bool isInteractable() const;
 
   ButtonState state() const { return state_; }
