@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/flow/money_controller.h"
 #include "game/flow/score_controller.h"
 #include "game/scene/autopilot.h"
 #include "game/scene/game_scene.h"
@@ -29,9 +30,10 @@ bool buildGame(platform::Engine& engine, const platform::Options& options) {
 std::string gameStats(platform::Engine&) {
   const game::ScoreController* score = game::ScoreController::instance;
   if (!score) return {};
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "\"distanceKm\": %.3f,\n  \"level\": %d,\n  \"killedCars\": %d", score->distance,
-                score->level, score->KilledCars);
+  char buf[200];
+  const game::MoneyController* money = game::MoneyController::instance;
+  std::snprintf(buf, sizeof buf, "\"distanceKm\": %.3f,\n  \"level\": %d,\n  \"killedCars\": %d,\n  \"money\": %d",
+                score->distance, score->level, score->KilledCars, money ? money->money : 0);
   return buf;
 }
 

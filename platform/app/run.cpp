@@ -1,6 +1,7 @@
 #include "platform/app/run.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,11 @@ std::string jsonString(const std::string& text) {
 
 }  // namespace
 
+namespace {
+// When this process began to run the game: --stats reports the wall time since.
+const std::chrono::steady_clock::time_point gStarted = std::chrono::steady_clock::now();
+}  // namespace
+
 std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) {
   std::ostringstream out;
   char hash[32];
@@ -56,6 +62,9 @@ std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) 
       << engine.scene().objectCount()
       // Where the assets were read from: shows an installed game reading its own copy.
       << ",\n  \"assetRoot\": " << jsonString(engine.resources().root());
+  out << ",\n  \"wallSeconds\": " << std::chrono::duration<double>(std::chrono::steady_clock::now() - gStarted).count();
+  if (rusage use{}; getrusage(RUSAGE_SELF, &use) == 0)
+    out << ",\n  \"peakMemoryKb\": " << use.ru_maxrss;  // Linux counts it in kilobytes
   if (const FrameTimes& f = engine.frameTimes; f.count() > 0)
     out << ",\n  \"firstFrameMs\": " << f.firstMs() << ",\n  \"worstFrameMs\": " << f.worstMs()
         << ",\n  \"p99FrameMs\": " << f.percentileMs(0.99);
