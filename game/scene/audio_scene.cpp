@@ -54,6 +54,11 @@ void buildAudio(SceneContext& ctx) {
   music->menuMusic = audio.clip("MenuMusic");
   music->BattleMusic = audio.clip("BattleMusic");
   music->BossBattleMusic = audio.clip("BossBattleMusic");
+  // A minute of music takes about a tenth of a second to synthesise. The menu track plays on the
+  // first frame anyway; the other two would otherwise be made the moment a run or a boss starts,
+  // a visible hitch in the middle of play, so they are made while the game is still loading.
+  audio.preload(music->BattleMusic);
+  audio.preload(music->BossBattleMusic);
 
   SceneObject& clicks = scene.create("ButtonClick", &root);
   std::vector<AudioSource*> effects = {source(clicks, 0.8f)};
