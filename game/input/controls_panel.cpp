@@ -29,7 +29,12 @@ void ControlsPanel::ToggleRumble() {
 }
 
 void ControlsPanel::onFrame() {
-  if (panel && panel->activeInHierarchy()) Refresh();
+  if (!panel || !panel->activeInHierarchy()) return;
+  if (over && !over->activeInHierarchy()) {
+    Close();
+    return;
+  }
+  Refresh();
 }
 
 void ControlsPanel::Refresh() {

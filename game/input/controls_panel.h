@@ -15,6 +15,8 @@ class ControlsPanel : public platform::Component {
  public:
   platform::SceneObject* panel = nullptr;  // shown while open
   platform::SceneObject* hint = nullptr;   // "Press a key", while a binding waits for one
+  // The settings panel it opens over: when that closes (the back key), this closes with it.
+  platform::SceneObject* over = nullptr;
   std::array<platform::Text*, PlayerInput::kActions> keyTexts{};
   platform::Text* rumbleText = nullptr;
 

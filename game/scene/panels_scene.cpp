@@ -129,6 +129,7 @@ void buildPanels(SceneContext& ctx) {
   buildSettingsPanel(ctx, canvas);
   buildControlsPanel(ctx);
   auto* controls = ctx.out.controlsPanel->get<ControlsPanel>();
+  controls->over = ctx.out.settingsPanel->find("Panel");
   ctx.out.settingsPanel->find("Panel/Box/ControlsButton")->get<Button>()->addListener([controls] { controls->Open(); });
 }
 

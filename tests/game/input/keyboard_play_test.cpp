@@ -267,6 +267,17 @@ TEST(KeyboardPlay, EveryScreenIsWorkedWithKeysAlone) {
   walk(g, "controls");
   ASSERT_TRUE(g.press(g.o.controlsPanel->find("Panel/Box/CloseButton")));
   g.engine.runFrames(2);
+  // Escape over the controls panel: the settings close, and the controls with them.
+  ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/ControlsButton")));
+  g.engine.runFrames(2);
+  g.engine.input().backKeyDown();
+  g.engine.runFrames(1);
+  g.engine.input().backKeyUp();
+  g.engine.runFrames(40);
+  EXPECT_FALSE(g.o.controlsPanel->find("Panel")->activeInHierarchy());
+  EXPECT_FALSE(g.o.settingsPanel->find("Panel")->activeInHierarchy());
+  ASSERT_TRUE(g.press(g.o.startScreen->find("MenuSettingsButton")));
+  g.engine.runFrames(40);
   ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/CloseButton")));
   g.engine.runFrames(40);
   startRun(g);
