@@ -23,6 +23,7 @@
 #include "game/bosses/shot_enemy_side.h"
 #include "game/flow/back_controller.h"
 #include "game/flow/death_screen_script.h"
+#include "game/flow/fps_display.h"
 #include "game/flow/health_controller.h"
 #include "game/flow/money_controller.h"
 #include "game/flow/saturating.h"

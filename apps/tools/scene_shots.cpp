@@ -285,6 +285,13 @@ bool menuShots(const std::string& dir) {
     game::Ads::instance->ShowAd();
     g.engine.runSeconds(1.2);
     ok &= shoot(g.engine, dir + "/advert" + suffix);
+    if (auto* fps = g.engine.scene().find("FPSDisplay")->get<game::FPSDisplay>(); fps && tag == std::string("en")) {
+      fps->shown = true;
+      g.engine.drawEachFrame = true;  // the read-out is drawn by the frame, after the scene
+      g.engine.runFrames(1);
+      ok &= g.engine.renderer().saveScreenshot(dir + "/fps_overlay.png");
+      g.engine.drawEachFrame = false;
+    }
   }
   return ok;
 }

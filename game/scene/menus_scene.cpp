@@ -84,6 +84,9 @@ void buildMenus(SceneContext& ctx) {
       if (BackController::instance) BackController::instance->MenuShop = true;
     });
 
+  // The frame-rate read-out, off until F3.
+  ctx.scene.create("FPSDisplay").add<FPSDisplay>();
+
   // Quitting belongs to the main menu only: a run leaves it, going back to the shop returns to it.
   if (auto* play = ctx.out.playButton->get<Button>())
     play->addListener([] {

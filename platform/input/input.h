@@ -28,6 +28,7 @@ constexpr int D = 7;
 constexpr int P = 19;
 constexpr int Enter = 40;
 constexpr int Escape = 41;
+constexpr int F3 = 60;
 constexpr int Tab = 43;
 constexpr int Space = 44;
 constexpr int Right = 79;
