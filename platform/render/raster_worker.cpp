@@ -62,7 +62,9 @@ void RasterWorker::run() {
     if (queue_.empty() && !stop_) {
       // Out of work (the scene's warm-up is through): the scratch pictures of the burst were freed,
       // but the allocator keeps such memory for the thread that used it. Give it back.
-#ifdef __GLIBC__
+      // Not under AddressSanitizer: its allocator replaces glibc's, and glibc's trim would walk an
+      // arena that was never set up (it crashes there).
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
       lock.unlock();
       malloc_trim(0);
       lock.lock();
