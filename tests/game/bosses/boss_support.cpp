@@ -97,21 +97,21 @@ BossWorld::BossWorld() {
   powerUps->actualPlayer = player;
 }
 
-SceneObject& BossWorld::boss(const BossSpec& spec, SceneObject* parent) {
+SceneObject& BossWorld::boss(const BossMake& make, SceneObject* parent) {
   platform::Scene& s = engine.scene();
-  SceneObject& o = s.create(spec.kind + std::to_string(spec.level), parent ? parent : roster);
-  o.tag = spec.kind;
+  SceneObject& o = s.create(make.kind + std::to_string(make.level), parent ? parent : roster);
+  o.tag = make.kind;
   o.transform.localPosition = EnemyController::kWaitingPlace;
   SceneObject& bar = s.create("Bar", &o);
   bar.add<platform::SpriteRenderer>();
   auto* e = o.add<EnemyController>();
-  e->enemyLevel = spec.level;
-  e->health = spec.health;
+  e->enemyLevel = make.level;
+  e->health = make.health;
   e->healthUI = &bar;
   e->startColor = platform::Color{0, 1, 0, 1};
   e->halfHealth = platform::Color{1, 0, 0, 1};
   e->Shoot = true;
-  for (int i = 0; i < spec.guns; ++i) {
+  for (int i = 0; i < make.guns; ++i) {
     SceneObject& gun = s.create("Gun" + std::to_string(i), &o);
     gun.transform.localPosition = {static_cast<float>(i), 0, 0};  // a gun is told by where its bullets start
     SceneObject& muzzle = s.create("Muzzle", &gun);
@@ -120,7 +120,7 @@ SceneObject& BossWorld::boss(const BossSpec& spec, SceneObject* parent) {
     gun.add<platform::Animator>()->controller = gunAnimator();
     e->guns.push_back(&gun);
   }
-  for (int i = 0; i < spec.mineDrops; ++i) {
+  for (int i = 0; i < make.mineDrops; ++i) {
     SceneObject& point = s.create("MinePoint", &o);
     point.transform.localPosition = {static_cast<float>(i) - 0.5f, -2, 0};
     e->MineSpawnPlace.push_back(&point);

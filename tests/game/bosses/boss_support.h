@@ -21,7 +21,8 @@
 
 namespace game::testing {
 
-struct BossSpec {
+// What a test boss is made of: its kind, level, toughness, guns and mine drops.
+struct BossMake {
   std::string kind = "Pickup";
   int level = 1;
   int health = 1000;
@@ -45,7 +46,7 @@ struct BossWorld {
 
   // Call build() after adding the bosses the test wants with boss().
   BossWorld();
-  platform::SceneObject& boss(const BossSpec& spec, platform::SceneObject* parent = nullptr);
+  platform::SceneObject& boss(const BossMake& make, platform::SceneObject* parent = nullptr);
   void build();
   // Puts a boss straight into its fighting row, able to be hit.
   EnemyController& fighting(platform::SceneObject& boss, platform::Vec3 at = {3, 4, 0});
