@@ -1,11 +1,9 @@
 // The Lanefire executable: the game in a window, or headless for simulation and screenshots.
-#include <cstdio>
 #include <string>
 
-#include "game/flow/money_controller.h"
-#include "game/flow/score_controller.h"
 #include "game/scene/autopilot.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/game_stats.h"
 #include "platform/app/demo_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/run.h"
@@ -27,15 +25,7 @@ bool buildGame(platform::Engine& engine, const platform::Options& options) {
 }
 
 // The game's own figures in --stats, next to the runtime's.
-std::string gameStats(platform::Engine&) {
-  const game::ScoreController* score = game::ScoreController::instance;
-  if (!score) return {};
-  char buf[200];
-  const game::MoneyController* money = game::MoneyController::instance;
-  std::snprintf(buf, sizeof buf, "\"distanceKm\": %.3f,\n  \"level\": %d,\n  \"killedCars\": %d,\n  \"money\": %d",
-                score->distance, score->level, score->KilledCars, money ? money->money : 0);
-  return buf;
-}
+std::string gameStats(platform::Engine&) { return game::GameStatsJson(); }
 
 }  // namespace
 

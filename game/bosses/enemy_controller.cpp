@@ -199,6 +199,7 @@ void EnemyController::Death() {
     // The next boss is measured from here, and a restart comes back here.
     score->saveDistance = score->distance;
     ++score->KilledBosses;
+    ++score->counters.bossesBeaten;
   }
   if (explode && platform::Camera::main)
     if (auto* shake = platform::Camera::main->object().get<platform::CameraShake>()) shake->Play(explosionShake);

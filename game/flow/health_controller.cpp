@@ -112,6 +112,7 @@ void HealthController::UpdateHealthUI() {
 }
 
 void HealthController::PlayerDeath() {
+  if (ScoreController::instance) ++ScoreController::instance->counters.deaths;
   if (ExplosionSound::instance) ExplosionSound::instance->PlayExplosionBoss();
   // The call's name is short enough to live inside the string itself: a death allocates nothing.
   invoke("DeathSound", kDeathSoundDelay, [this] { PlayPlayerDeathSound(); });

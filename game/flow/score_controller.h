@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/flow/play_counters.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
 
@@ -51,6 +52,8 @@ class ScoreController : public platform::SingleInstance<ScoreController, "ScoreC
   int lasers = 0;
   int rockets = 0;
   int revives = 0;
+  // This session's runs, deaths, revives, bosses and purchases (not saved).
+  PlayCounters counters;
 
   // The first-run tutorial pays at least this much for its first run.
   static constexpr int kOnboardingMinimumMoney = 150;

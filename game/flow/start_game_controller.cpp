@@ -74,6 +74,7 @@ void StartGameController::restartButton() {
     p->hadReviveThisGame = false;
   }
   if (ScoreController* score = ScoreController::instance) {
+    ++score->counters.runs;
     score->KilledCars = 0;
     score->KilledBosses = 0;
     if (score->distance > score->BestDistance) score->BestDistance = score->distance;
@@ -105,7 +106,10 @@ void StartGameController::Revive() {
     p->UseRevive();
     p->StartNitro();
   }
-  if (ScoreController::instance) ++ScoreController::instance->revives;
+  if (ScoreController* score = ScoreController::instance) {
+    ++score->revives;
+    ++score->counters.revivesUsed;
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/progress/abstract_achievement.h"
 
 #include "game/flow/money_controller.h"
+#include "game/flow/score_controller.h"
 #include "game/progress/achievement_controller.h"
 #include "game/progress/quests.h"
 #include "game/shop/shop_controller.h"
@@ -27,6 +28,7 @@ void AbstractAchievement::Buy(bool* paid) {
   if (!paid) return;  // nowhere to keep the car as bought: sell nothing
   if (MoneyController::instance) MoneyController::instance->SubstractMoney(carPrice);
   *paid = true;
+  if (ScoreController::instance) ++ScoreController::instance->counters.purchases;
   if (AchievementController::instance) AchievementController::instance->CheckForCarAchievements();
   if (ShopController::instance) ShopController::instance->LoadUI();
 }

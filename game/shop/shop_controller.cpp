@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/flow/money_controller.h"
+#include "game/flow/score_controller.h"
 #include "game/flow/stop_controller.h"
 #include "game/localization/localization_manager.h"
 #include "game/player/car_change_controller.h"
@@ -26,6 +27,10 @@ ShopController* ShopController::instance = nullptr;
 namespace {
 
 int CurrentCar() { return CarChangeController::instance ? CarChangeController::instance->actualCar : 0; }
+
+void CountPurchase() {
+  if (ScoreController::instance) ++ScoreController::instance->counters.purchases;
+}
 
 float RapidShotFactor() {
   return PowerUpController::instance ? PowerUpController::instance->GetRapidShotDmgBonus() : 1.0f;
@@ -186,12 +191,14 @@ void ShopController::BuyPart(int& level) {
   if (level >= kMaxLevel) return;
   if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(GetCarPrices(), level));
   level += 1;
+  CountPurchase();
 }
 
 void ShopController::BuyPowerUp(int& level) {
   if (level >= kMaxLevel) return;
   if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(PowerupPrices, level));
   level += 1;
+  CountPurchase();
 }
 
 void ShopController::BuyShield() {
