@@ -291,78 +291,41 @@ void EnemyController::shootSpider() {
   if (k > 0 && BulletsInPattern <= static_cast<float>(patternBullet)) patternBullet = 0;
 }
 
-void EnemyController::shootAPC() {
-  if (patternBullet <= 0) {
-    if (shootActTime < ShootPatternInterval) return;
-    ++patternBullet;
-    if (!RunEnded()) {
-      shootActTime = 0;
-      FireGun(gunIndex, true);
-      SetShootingFast(gunIndex, true);
-    }
-    return;
-  }
-  if (shootActTime < PatternBulletInterval) return;
-  ++patternBullet;
-  if (!RunEnded()) {
-    shootActTime = 0;
-    FireGun(gunIndex, true);
-  }
-  if (BulletsInPattern <= static_cast<float>(patternBullet)) {
-    patternBullet = 0;
-    SetShootingFast(gunIndex, false);
-    // Each pattern comes from the next gun round the boss.
-    gunIndex = gunIndex + 1 >= static_cast<int>(guns.size()) ? 0 : gunIndex + 1;
-  }
-}
-
-void EnemyController::shootBuggy() {
-  if (patternBullet <= 0) {
-    if (shootActTime < ShootPatternInterval) return;
-    ++patternBullet;
-    if (!RunEnded()) {
-      shootActTime = 0;
-      FireGun(0, true);
-      SetShootingFast(0, true);
-    }
-    return;
-  }
-  if (shootActTime < PatternBulletInterval) return;
-  ++patternBullet;
-  if (!RunEnded()) {
-    shootActTime = 0;
-    FireGun(0, true);
-  }
-  if (BulletsInPattern <= static_cast<float>(patternBullet)) {
-    patternBullet = 0;
-    SetShootingFast(0, false);
-  }
-}
-
-void EnemyController::shootTank() {
-  // Two slow single shots, a third that winds the gun up, then a fast burst.
+bool EnemyController::shootBurst(int gun, int openers) {
   const int k = patternBullet;
-  if (k <= 2) {
-    if (shootActTime < ShootPatternInterval) return;
+  if (k < openers) {
+    if (shootActTime < ShootPatternInterval) return false;
     ++patternBullet;
     if (!RunEnded()) {
       shootActTime = 0;
-      FireGun(0, k == 2);
-      if (k == 2) SetShootingFast(0, true);
+      // The last opening shot winds the gun up for the burst.
+      const bool windUp = k == openers - 1;
+      FireGun(gun, windUp);
+      if (windUp) SetShootingFast(gun, true);
     }
-    return;
+    return false;
   }
-  if (shootActTime < PatternBulletInterval) return;
+  if (shootActTime < PatternBulletInterval) return false;
   ++patternBullet;
   if (!RunEnded()) {
     shootActTime = 0;
-    FireGun(0, true);
+    FireGun(gun, true);
   }
-  if (BulletsInPattern <= static_cast<float>(patternBullet)) {
-    patternBullet = 0;
-    SetShootingFast(0, false);
-  }
+  if (BulletsInPattern > static_cast<float>(patternBullet)) return false;
+  patternBullet = 0;
+  SetShootingFast(gun, false);
+  return true;
 }
+
+void EnemyController::shootAPC() {
+  // Each pattern comes from the next gun round the boss.
+  if (shootBurst(gunIndex, 1)) gunIndex = gunIndex + 1 >= static_cast<int>(guns.size()) ? 0 : gunIndex + 1;
+}
+
+void EnemyController::shootBuggy() { shootBurst(0, 1); }
+
+// Two slow single shots, a third that winds the gun up, then a fast burst.
+void EnemyController::shootTank() { shootBurst(0, 3); }
 
 void EnemyController::DoDropMines() {
   if (dead || !DropMines) return;

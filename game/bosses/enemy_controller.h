@@ -122,6 +122,9 @@ class EnemyController : public platform::Component {
 
   void shootPickup();
   void shootSpider();
+  // A counted pattern from one gun: `openers` shots at the pattern interval, the last of them
+  // winding the gun up, then a fast burst at the in-pattern interval. True as the pattern ends.
+  bool shootBurst(int gun, int openers);
   void shootAPC();
   void shootBuggy();
   void shootTank();
