@@ -11,7 +11,76 @@
 namespace game {
 
 namespace {
-PowerUpController* powerUps() { return PowerUpController::instance; }
+
+void Effect(PowerUpKind kind) {
+  PowerUpController* p = PowerUpController::instance;
+  switch (kind) {
+    case PowerUpKind::Health:
+      // The heal is a fixed share of full health; the amount handed over is the heal level's figure.
+      if (HealthController::instance) HealthController::instance->AddHealth(p ? p->GetPowerupHPAmount() : 0);
+      return;
+    case PowerUpKind::Laser:
+      if (p) p->StartLaser();
+      return;
+    case PowerUpKind::Magnet:
+      if (p) p->StartMagnet();
+      return;
+    case PowerUpKind::Nitro:
+      if (p) p->StartNitro();
+      return;
+    case PowerUpKind::RapidShot:
+      if (p) p->StartRapidShot();
+      return;
+    case PowerUpKind::Revive:
+      if (p) p->AddRevive();
+      return;
+    case PowerUpKind::Rocket:
+      if (p) p->AddRockets();
+      return;
+  }
+}
+
+// Every item but the revive counts as a booster; four kinds also keep a count of their own.
+void RaiseCounters(PowerUpKind kind, ScoreController& score) {
+  if (kind == PowerUpKind::Revive) return;
+  ++score.boosters;
+  switch (kind) {
+    case PowerUpKind::Health:
+      ++score.heals;
+      return;
+    case PowerUpKind::Laser:
+      ++score.lasers;
+      return;
+    case PowerUpKind::Nitro:
+      ++score.nitros;
+      return;
+    case PowerUpKind::Rocket:
+      ++score.rockets;
+      return;
+    default:
+      return;
+  }
+}
+
+void PlaySound(PowerUpKind kind, PowerupSounds& sounds) {
+  switch (kind) {
+    case PowerUpKind::Health:
+      return sounds.PlayHealthPickupSound();
+    case PowerUpKind::Laser:
+      return sounds.PlayLaserPickupSound();
+    case PowerUpKind::Magnet:
+      return sounds.PlayMagnetPickupSound();
+    case PowerUpKind::Nitro:
+      return sounds.PlayNitroPickupSound();
+    case PowerUpKind::RapidShot:
+      return sounds.PlayRapidShotPickupSound();
+    case PowerUpKind::Revive:
+      return sounds.PlayRevivePickupSound();
+    case PowerUpKind::Rocket:
+      return sounds.PlayRocketPickupSound();
+  }
+}
+
 }  // namespace
 
 void PowerUpItem::onFirstFrame() { rb = object().get<platform::Rigidbody>(); }
@@ -20,66 +89,10 @@ void PowerUpItem::onPhysicsStep() { StepPickup(*this, rb, false); }
 
 void PowerUpItem::onCollisionEnter(platform::SceneObject& other) {
   if (other.tag != "Player") return;
-  Effect();
+  Effect(kind_);
   object().SetActive(false);
-  if (ScoreController::instance) RaiseCounters(*ScoreController::instance);
-  if (PowerupSounds::instance) PlaySound(*PowerupSounds::instance);
+  if (ScoreController::instance) RaiseCounters(kind_, *ScoreController::instance);
+  if (PowerupSounds::instance) PlaySound(kind_, *PowerupSounds::instance);
 }
-
-void PowerUpHealth::Effect() {
-  // The heal is a fixed share of full health; the amount handed over is the heal level's figure.
-  if (HealthController::instance)
-    HealthController::instance->AddHealth(powerUps() ? powerUps()->GetPowerupHPAmount() : 0);
-}
-void PowerUpHealth::RaiseCounters(ScoreController& score) {
-  ++score.boosters;
-  ++score.heals;
-}
-void PowerUpHealth::PlaySound(PowerupSounds& sounds) { sounds.PlayHealthPickupSound(); }
-
-void PowerUpLaser::Effect() {
-  if (powerUps()) powerUps()->StartLaser();
-}
-void PowerUpLaser::RaiseCounters(ScoreController& score) {
-  ++score.boosters;
-  ++score.lasers;
-}
-void PowerUpLaser::PlaySound(PowerupSounds& sounds) { sounds.PlayLaserPickupSound(); }
-
-void PowerUpMagnet::Effect() {
-  if (powerUps()) powerUps()->StartMagnet();
-}
-void PowerUpMagnet::RaiseCounters(ScoreController& score) { ++score.boosters; }
-void PowerUpMagnet::PlaySound(PowerupSounds& sounds) { sounds.PlayMagnetPickupSound(); }
-
-void PowerUpNitro::Effect() {
-  if (powerUps()) powerUps()->StartNitro();
-}
-void PowerUpNitro::RaiseCounters(ScoreController& score) {
-  ++score.boosters;
-  ++score.nitros;
-}
-void PowerUpNitro::PlaySound(PowerupSounds& sounds) { sounds.PlayNitroPickupSound(); }
-
-void PowerUpRapidShot::Effect() {
-  if (powerUps()) powerUps()->StartRapidShot();
-}
-void PowerUpRapidShot::RaiseCounters(ScoreController& score) { ++score.boosters; }
-void PowerUpRapidShot::PlaySound(PowerupSounds& sounds) { sounds.PlayRapidShotPickupSound(); }
-
-void PowerUpRevive::Effect() {
-  if (powerUps()) powerUps()->AddRevive();
-}
-void PowerUpRevive::RaiseCounters(ScoreController& /*score*/) {}
-void PowerUpRevive::PlaySound(PowerupSounds& sounds) { sounds.PlayRevivePickupSound(); }
-
-void PowerUpRocket::Effect() {
-  if (powerUps()) powerUps()->AddRockets();
-}
-void PowerUpRocket::RaiseCounters(ScoreController& score) {
-  ++score.boosters;
-  ++score.rockets;
-}
-void PowerUpRocket::PlaySound(PowerupSounds& sounds) { sounds.PlayRocketPickupSound(); }
 
 }  // namespace game

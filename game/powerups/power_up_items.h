@@ -12,8 +12,7 @@ class Rigidbody;
 
 namespace game {
 
-class PowerupSounds;
-class ScoreController;
+enum class PowerUpKind { Health, Laser, Magnet, Nitro, RapidShot, Revive, Rocket };
 
 class PowerUpItem : public platform::Component {
  public:
@@ -22,62 +21,27 @@ class PowerUpItem : public platform::Component {
   void onCollisionEnter(platform::SceneObject& other) override;
 
  protected:
-  virtual void Effect() = 0;
-  virtual void RaiseCounters(ScoreController& score) = 0;
-  virtual void PlaySound(PowerupSounds& sounds) = 0;
+  explicit PowerUpItem(PowerUpKind kind) : kind_(kind) {}
 
  private:
+  PowerUpKind kind_;
   platform::Rigidbody* rb = nullptr;
 };
 
-class PowerUpHealth : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
+// Each kind is a component type of its own, so the scene and the tests find an item by its type.
+template <PowerUpKind Kind>
+class PowerUpItemOf final : public PowerUpItem {
+ public:
+  PowerUpItemOf() : PowerUpItem(Kind) {}
 };
 
-class PowerUpLaser : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
-};
-
-class PowerUpMagnet : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
-};
-
-class PowerUpNitro : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
-};
-
-class PowerUpRapidShot : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
-};
-
+using PowerUpHealth = PowerUpItemOf<PowerUpKind::Health>;
+using PowerUpLaser = PowerUpItemOf<PowerUpKind::Laser>;
+using PowerUpMagnet = PowerUpItemOf<PowerUpKind::Magnet>;
+using PowerUpNitro = PowerUpItemOf<PowerUpKind::Nitro>;
+using PowerUpRapidShot = PowerUpItemOf<PowerUpKind::RapidShot>;
 // At most one revive is held: a second item is taken off the road and sounds, and that is all.
-class PowerUpRevive : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
-};
-
-class PowerUpRocket : public PowerUpItem {
- protected:
-  void Effect() override;
-  void RaiseCounters(ScoreController& score) override;
-  void PlaySound(PowerupSounds& sounds) override;
-};
+using PowerUpRevive = PowerUpItemOf<PowerUpKind::Revive>;
+using PowerUpRocket = PowerUpItemOf<PowerUpKind::Rocket>;
 
 }  // namespace game
