@@ -86,6 +86,7 @@
 #include "game/scene/draw_layers.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/gun_look.h"
+#include "game/scene/physics_layers.h"
 #include "game/scene/progress_screens.h"
 #include "game/scene/road_edges.h"
 #include "game/scene/road_kind_look.h"

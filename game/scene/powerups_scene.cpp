@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/presentation/operations.h"
 #include "game/scene/draw_layers.h"
+#include "game/scene/physics_layers.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
 #include "platform/animation/animator.h"
@@ -26,9 +27,6 @@ using namespace platform;
 
 namespace {
 
-// Pickups are solid, so the car's body collects them; on a layer of their own they never shove
-// one another when a wreck's drops land together.
-constexpr int kPickupLayer = 9;
 constexpr float kCoinSize = 0.5f;
 constexpr float kItemSize = 0.64f;
 // The beam reaches from the car's nose past the top of the screen.
@@ -49,7 +47,7 @@ Template pickupTemplate(SpriteLibrary& sprites, std::string name, std::string ta
   return [&sprites, name, tag, picture, size, ride](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(name, parent);
     o.tag = tag;
-    o.layer = kPickupLayer;
+    o.layer = physics_layer::kPickups;
     addSprite(sprites, o, picture, layer::kEffects)->size = {size, size};
     auto* body = o.add<Rigidbody>();
     body->setBodyType(BodyType::Dynamic);
@@ -100,7 +98,7 @@ Template coinTextTemplate(std::shared_ptr<AnimatorController> controller) {
 
 void registerPools(SceneContext& ctx) {
   PhysicsWorld& physics = ctx.engine.physics();
-  physics.setLayersCollide(kPickupLayer, kPickupLayer, false);
+  physics.setLayersCollide(physics_layer::kPickups, physics_layer::kPickups, false);
   const PickupRide ride{ctx.tuning.powerUps.pickupDrag, ctx.tuning.road.speed};
   SpriteLibrary& sp = ctx.sprites;
   ctx.pool("text", coinTextTemplate(coinTextController()));

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/presentation/operations.h"
 #include "game/scene/draw_layers.h"
+#include "game/scene/physics_layers.h"
 #include "game/scene/scene_builders.h"
 #include "game/scene/scene_kit.h"
 #include "platform/animation/animator.h"
@@ -24,9 +25,6 @@ namespace game {
 using namespace platform;
 
 namespace {
-
-// Debris pieces knock into each other and nothing else: they sit on a physics layer of their own.
-constexpr int kDebrisLayer = 8;
 
 constexpr Color kBarFull{0.36f, 0.86f, 0.36f, 1};
 constexpr Color kBarHalf{0.98f, 0.45f, 0.2f, 1};
@@ -231,7 +229,7 @@ Template debrisTemplate(SpriteLibrary& sprites, std::string tag, std::string pic
                         std::shared_ptr<AnimatorController> controller) {
   return [&sprites, tag, picture, controller](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = s.create(tag, parent);
-    o.layer = kDebrisLayer;
+    o.layer = physics_layer::kDebris;
     addSprite(sprites, o, picture, layer::kVehicle, 3);
     auto* rb = o.add<Rigidbody>();
     rb->setBodyType(BodyType::Dynamic);
@@ -251,8 +249,8 @@ Template debrisTemplate(SpriteLibrary& sprites, std::string tag, std::string pic
 void buildTraffic(SceneContext& ctx) {
   const Tuning::Traffic& t = ctx.tuning.traffic;
   PhysicsWorld& physics = ctx.engine.physics();
-  for (int other = 0; other < 32; ++other)
-    if (other != kDebrisLayer) physics.setLayersCollide(kDebrisLayer, other, false);
+  for (int other = 0; other < PhysicsWorld::kLayerCount; ++other)
+    if (other != physics_layer::kDebris) physics.setLayersCollide(physics_layer::kDebris, other, false);
 
   // The spawner is the parent of all live traffic; it stays at the origin so spawn points are world points.
   SceneObject& traffic = ctx.scene.create("Traffic");
