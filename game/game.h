@@ -40,6 +40,7 @@
 #include "game/localization/text_keys.h"
 #include "game/localization/xml_localized_strings.h"
 #include "game/player/car_change_controller.h"
+#include "game/player/car_count.h"
 #include "game/player/car_rocket.h"
 #include "game/player/car_shot.h"
 #include "game/player/car_spawn_bullet.h"

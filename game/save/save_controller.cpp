@@ -11,6 +11,7 @@
 #include "game/flow/score_controller.h"
 #include "game/flow/stop_controller.h"
 #include "game/player/car_change_controller.h"
+#include "game/player/car_count.h"
 #include "game/player/car_stats.h"
 #include "game/progress/achievement_controller.h"
 #include "game/progress/boss_bounty.h"
@@ -45,10 +46,10 @@ struct IndexedKey {
 };
 
 constexpr int kMaxLevel = ShopController::kMaxLevel;
-constexpr const char* kPaidKeys[4] = {"car2", "car3", "car4", "car5"};
+constexpr const char* kPaidKeys[kLockedCarCount] = {"car2", "car3", "car4", "car5"};
 
 bool* PaidFlags(AchievementController& a, int set) {
-  bool* flags[4] = {&a.car2Paid, &a.car3Paid, &a.car4Paid, &a.car5Paid};
+  bool* flags[kLockedCarCount] = {&a.car2Paid, &a.car3Paid, &a.car4Paid, &a.car5Paid};
   return flags[set];
 }
 
@@ -137,7 +138,7 @@ void SaveController::saveCarAchievements() {
   platform::SettingsStore* s = store();
   AchievementController* a = AchievementController::instance;
   if (!s || !a) return;
-  for (int set = 0; set < 4; ++set) s->SetInt(kPaidKeys[set], *PaidFlags(*a, set) ? 1 : 0);
+  for (int set = 0; set < kLockedCarCount; ++set) s->SetInt(kPaidKeys[set], *PaidFlags(*a, set) ? 1 : 0);
 }
 
 void SaveController::saveCarStats() {
@@ -233,7 +234,7 @@ void SaveController::loadCarAchievements() {
   AchievementController* a = AchievementController::instance;
   if (!a) return;
   // Only 1 is true: a flag of 2 or 7 is not a bought car.
-  for (int set = 0; set < 4; ++set) *PaidFlags(*a, set) = store()->GetInt(kPaidKeys[set], 0) == 1;
+  for (int set = 0; set < kLockedCarCount; ++set) *PaidFlags(*a, set) = store()->GetInt(kPaidKeys[set], 0) == 1;
 }
 
 void SaveController::loadCarStats() {

@@ -35,14 +35,16 @@ void buildControllers(SceneContext& ctx) {
   shop->carGunDamageBonus.assign(t.carGunDamageBonus.begin(), t.carGunDamageBonus.end());
   std::vector<int>* side[] = {&shop->car1SidegunDamage, &shop->car2SidegunDamage, &shop->car3SidegunDamage,
                               &shop->car4SidegunDamage, &shop->car5SidegunDamage};
-  for (std::size_t car = 0; car < 5; ++car) side[car]->assign(t.sidegunDamage[car].begin(), t.sidegunDamage[car].end());
+  for (std::size_t car = 0; car < kCarCount; ++car)
+    side[car]->assign(t.sidegunDamage[car].begin(), t.sidegunDamage[car].end());
   shop->fireSpeedBase.assign(t.fireSpeedBase.begin(), t.fireSpeedBase.end());
   shop->fireSpeedBonus.assign(t.fireSpeedBonus.begin(), t.fireSpeedBonus.end());
   shop->health.assign(t.shieldHealth.begin(), t.shieldHealth.end());
   shop->PowerupPrices.assign(t.powerupPrices.begin(), t.powerupPrices.end());
   std::vector<int>* prices[] = {&shop->Car1Prices, &shop->Car2Prices, &shop->Car3Prices, &shop->Car4Prices,
                                 &shop->Car5Prices};
-  for (std::size_t car = 0; car < 5; ++car) prices[car]->assign(t.carPrices[car].begin(), t.carPrices[car].end());
+  for (std::size_t car = 0; car < kCarCount; ++car)
+    prices[car]->assign(t.carPrices[car].begin(), t.carPrices[car].end());
   ctx.score->level = 1;
 }
 

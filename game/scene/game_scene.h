@@ -20,7 +20,7 @@ struct GameSceneObjects {
   platform::SceneObject* camera = nullptr;
   platform::SceneObject* road = nullptr;  // the scroller
   platform::SceneObject* controllers = nullptr;
-  std::array<platform::SceneObject*, 5> cars{};
+  std::array<platform::SceneObject*, kCarCount> cars{};
   platform::SceneObject* canvas = nullptr;
   platform::SceneObject* startScreen = nullptr;
   platform::SceneObject* hud = nullptr;

@@ -97,7 +97,7 @@ void buildPlayer(SceneContext& ctx) {
   SceneObject& death = scene.create("DeathPlace", &cars);
   death.transform.localPosition = {t.deathPlace.x, t.deathPlace.y, 0};
   auto controller = carController();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kCarCount; ++i) {
     SceneObject& car = scene.create("Car" + std::to_string(i + 1), &cars);
     car.tag = "Player";
     car.transform.localPosition = {t.startPlace.x, t.startPlace.y, 0};

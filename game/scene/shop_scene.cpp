@@ -181,7 +181,7 @@ void buildShop(SceneContext& ctx) {
   SceneObject& front = *ctx.out.startScreen;
   shop->ShopRoot = &front;
   SceneObject& upgrades = ctx.ui.fill(front, "CarUpgrades");
-  for (int car = 0; car < 5; ++car) buildUpgradeScreen(ctx, upgrades, car);
+  for (int car = 0; car < kCarCount; ++car) buildUpgradeScreen(ctx, upgrades, car);
   buildPowerUpScreen(ctx, front);
   buildShopTabs(ctx, front, upgrades, *shop->powerUpShopUI);
   buildCarButtons(ctx, front);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/car_count.h"
 #include "game/road/road_kinds.h"
 #include "platform/core/math.h"
 
@@ -23,7 +24,7 @@ struct Tuning {
 
   struct Player {
     float moveSpeed = 5;
-    std::array<int, 5> health{};  // base health of cars 1..5
+    std::array<int, kCarCount> health{};  // base health of cars 1..5
     platform::Vec2 startPlace{3.1f, -4.5f};
     platform::Vec2 deathPlace{3.1f, -20};
     float landShakeAmplitude = 0.15f;
@@ -53,22 +54,22 @@ struct Tuning {
 
   // The stat tables of the shop: what each car and upgrade level makes of the guns.
   struct Shop {
-    std::array<int, 5> carGunBaseDamage{};               // main-gun damage by car
-    std::array<int, 11> carGunDamageBonus{};             // added by gun level 0..10
-    std::array<std::array<int, 11>, 5> sidegunDamage{};  // by car, then doubleGun level 0..10
-    std::array<float, 5> fireSpeedBase{};                // fire-rate percent by car
-    std::array<float, 11> fireSpeedBonus{};              // added by gun level 0..10
-    std::array<int, 11> shieldHealth{};                  // extra health by shield level 0..10
-    std::array<int, 11> powerupPrices{};                 // next power-up level, by current level
-    std::array<std::array<int, 11>, 5> carPrices{};      // next part level, by car, then current level
-    std::array<int, 4> carUnlockPrices{};                // what cars 2..5 cost once their quests are done
+    std::array<int, kCarCount> carGunBaseDamage{};               // main-gun damage by car
+    std::array<int, 11> carGunDamageBonus{};                     // added by gun level 0..10
+    std::array<std::array<int, 11>, kCarCount> sidegunDamage{};  // by car, then doubleGun level 0..10
+    std::array<float, kCarCount> fireSpeedBase{};                // fire-rate percent by car
+    std::array<float, 11> fireSpeedBonus{};                      // added by gun level 0..10
+    std::array<int, 11> shieldHealth{};                          // extra health by shield level 0..10
+    std::array<int, 11> powerupPrices{};                         // next power-up level, by current level
+    std::array<std::array<int, 11>, kCarCount> carPrices{};      // next part level, by car, then current level
+    std::array<int, kLockedCarCount> carUnlockPrices{};          // what cars 2..5 cost once their quests are done
   } shop;
 
   // The goals of the quests that unlock cars 2..5, three a car in the order their panels list them:
   // car 2 level, cars destroyed, km driven; car 3 best km, police destroyed, power-ups taken; car 4
   // level, health kits taken, revives used; car 5 level, police destroyed, a higher level.
   struct Quests {
-    std::array<std::array<int, 3>, 4> goals{};
+    std::array<std::array<int, 3>, kLockedCarCount> goals{};
   } quests;
 
   // The player's guns and rockets.

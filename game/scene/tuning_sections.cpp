@@ -14,7 +14,7 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
   r.ints(*s, "shop", "carGunDamageBonus", shop.carGunDamageBonus, 0, 100000);
   if (const json* side = r.member(*s, "shop", "sidegunDamage")) {
     if (!side->is_object()) r.fail("shop.sidegunDamage", "an object with car1 to car5");
-    for (std::size_t car = 0; car < 5 && r.ok(); ++car) {
+    for (std::size_t car = 0; car < kCarCount && r.ok(); ++car) {
       const std::string name = "car" + std::to_string(car + 1);
       r.ints(*side, "shop.sidegunDamage", name.c_str(), shop.sidegunDamage[car], 0, 100000);
     }
@@ -23,7 +23,7 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
   r.ints(*s, "shop", "powerupPrices", shop.powerupPrices, 0, 100000000);
   if (const json* prices = r.member(*s, "shop", "carPrices")) {
     if (!prices->is_object()) r.fail("shop.carPrices", "an object with car1 to car5");
-    for (std::size_t car = 0; car < 5 && r.ok(); ++car) {
+    for (std::size_t car = 0; car < kCarCount && r.ok(); ++car) {
       const std::string name = "car" + std::to_string(car + 1);
       r.ints(*prices, "shop.carPrices", name.c_str(), shop.carPrices[car], 0, 100000000);
     }
@@ -31,7 +31,7 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
   readFloats(r, *s, "shop", "fireSpeedBase", shop.fireSpeedBase, 0, 99);
   readFloats(r, *s, "shop", "fireSpeedBonus", shop.fireSpeedBonus, 0, 99);
   // The bonus takes a percentage off the volley interval: at 100 the guns would fire every step.
-  for (std::size_t car = 0; car < 5 && r.ok(); ++car)
+  for (std::size_t car = 0; car < kCarCount && r.ok(); ++car)
     for (std::size_t level = 0; level < 11 && r.ok(); ++level)
       if (shop.fireSpeedBase[car] + shop.fireSpeedBonus[level] >= 90)
         r.fail("shop.fireSpeedBase[" + std::to_string(car) + "] + shop.fireSpeedBonus[" + std::to_string(level) + "]",
@@ -42,7 +42,7 @@ void readShop(Reader& r, const json& doc, Tuning::Shop& shop) {
 void readQuests(Reader& r, const json& doc, Tuning::Quests& q) {
   const json* s = r.member(doc, "", "quests");
   if (!s) return;
-  for (std::size_t set = 0; set < 4 && r.ok(); ++set) {
+  for (std::size_t set = 0; set < kLockedCarCount && r.ok(); ++set) {
     const std::string name = "car" + std::to_string(set + 2);
     // A goal of 0 would be done before the car is ever seen locked.
     r.ints(*s, "quests", name.c_str(), q.goals[set], 1, 1000000);

@@ -119,7 +119,7 @@ struct CarGuns {
   Vec2 sideGun;  // the right-hand side gun's centre
 };
 
-const std::array<CarGuns, 5> kCarGuns = {{
+const std::array<CarGuns, kCarCount> kCarGuns = {{
     {{0}, 0.60f, {0.43f, 0.05f}},
     {{0}, 0.90f, {0.46f, 0.10f}},
     {{0}, 0.84f, {0.46f, 0.05f}},
