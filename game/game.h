@@ -52,6 +52,8 @@
 #include "game/powerups/power_up_items.h"
 #include "game/presentation/animation_set_bool.h"
 #include "game/presentation/camera_script.h"
+#include "game/presentation/comfort_panel.h"
+#include "game/presentation/comfort_settings.h"
 #include "game/presentation/inverted_ui_mask.h"
 #include "game/presentation/operations.h"
 #include "game/presentation/particle_destroy.h"

@@ -109,6 +109,10 @@ void HealthController::UpdateHealthUI() {
   }
   const bool low = startHealt != 0 && static_cast<double>(health) / startHealt < kLowHealthShare;
   SetGradient(DamageGradient, "Blicking", low);
+  if (lowHealthMark && lowHealthMark->activeSelf() != low) {
+    lowHealthMark->SetActive(low);
+    if (healthIcon) healthIcon->SetActive(!low);
+  }
 }
 
 void HealthController::PlayerDeath() {

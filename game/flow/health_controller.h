@@ -31,6 +31,9 @@ class HealthController : public platform::SingleInstance<HealthController, "Heal
   int health = 700;
   int startHealt = 0;  // full health of this life, the 100 % mark; taken from health on the first frame
   platform::Text* HealthText = nullptr;  // the number only; the HUD puts the sign beside it
+  // The read-out's heart, and the mark that takes its place while health is low.
+  platform::SceneObject* healthIcon = nullptr;
+  platform::SceneObject* lowHealthMark = nullptr;
 
   // Below this share of full health the damage effect pulses.
   static constexpr double kLowHealthShare = 0.2;

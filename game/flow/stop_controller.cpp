@@ -9,6 +9,7 @@
 #include "game/player/touch_move.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/presentation/camera_script.h"
+#include "game/presentation/comfort_settings.h"
 #include "game/presentation/operations.h"
 #include "game/progress/achievement_controller.h"
 #include "game/progress/onboarding_controller.h"
@@ -176,7 +177,9 @@ void StopController::onFrame() {
 }
 
 void StopController::onFocusChanged(bool hasFocus) {
-  if (!hasFocus) PauseFromOutside();
+  // The player may turn this off (a second screen, a video beside the game): the run then drives on.
+  const ComfortSettings* comfort = ComfortSettings::instance;
+  if (!hasFocus && (!comfort || comfort->pauseOnFocusLoss())) PauseFromOutside();
 }
 
 void StopController::onPauseChanged(bool paused) {

@@ -41,11 +41,20 @@ inline constexpr std::string_view restart = "restart";
 inline constexpr std::string_view shop = "shop";
 inline constexpr std::string_view back = "back";
 inline constexpr std::string_view language = "language";
-inline constexpr std::string_view controls = "controls";        // settings: the controls panel
-inline constexpr std::string_view steer_left = "steer_left";    // controls: the key that steers left
-inline constexpr std::string_view steer_right = "steer_right";  // controls: the key that steers right
-inline constexpr std::string_view rumble = "rumble";            // controls: the pad shakes on a hit
-inline constexpr std::string_view press_a_key = "press_a_key";  // controls: a binding waits for its key
+inline constexpr std::string_view controls = "controls";              // settings: the controls panel
+inline constexpr std::string_view steer_left = "steer_left";          // controls: the key that steers left
+inline constexpr std::string_view steer_right = "steer_right";        // controls: the key that steers right
+inline constexpr std::string_view rumble = "rumble";                  // controls: the pad shakes on a hit
+inline constexpr std::string_view press_a_key = "press_a_key";        // controls: a binding waits for its key
+inline constexpr std::string_view comfort = "comfort";                // settings: the comfort panel; that panel's title
+inline constexpr std::string_view music_volume = "music_volume";      // comfort: the music's slider
+inline constexpr std::string_view sound_volume = "sound_volume";      // comfort: the sound effects' slider
+inline constexpr std::string_view screen_shake = "screen_shake";      // comfort: the picture shakes on hits (On/Off)
+inline constexpr std::string_view flashes = "flashes";                // comfort: the damage and heal flashes
+inline constexpr std::string_view flashes_normal = "flashes_normal";  // comfort: flashes at full strength
+inline constexpr std::string_view flashes_soft = "flashes_soft";      // comfort: flashes softened
+inline constexpr std::string_view pause_on_focus_loss =
+    "pause_on_focus_loss";  // comfort: a run pauses when the window loses focus (On/Off)
 inline constexpr std::string_view on = "on";
 inline constexpr std::string_view off = "off";
 inline constexpr std::string_view loading = "loading";
@@ -158,6 +167,14 @@ inline constexpr std::array kAllTextKeys = {
     steer_right,
     rumble,
     press_a_key,
+    comfort,
+    music_volume,
+    sound_volume,
+    screen_shake,
+    flashes,
+    flashes_normal,
+    flashes_soft,
+    pause_on_focus_loss,
     on,
     off,
     loading,

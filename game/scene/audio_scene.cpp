@@ -50,6 +50,7 @@ void buildAudio(SceneContext& ctx) {
   SceneObject& musicObject = scene.create("Music", &root);
   AudioSource* musicSource = source(musicObject, 0.6f);
   musicSource->loop = true;
+  musicSource->bus = AudioBus::Music;  // the player's music volume; every other source is on the sound bus
   auto* music = musicObject.add<PlayMusic>();
   music->menuMusic = audio.clip("MenuMusic");
   music->BattleMusic = audio.clip("BattleMusic");

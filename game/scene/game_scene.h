@@ -30,6 +30,7 @@ struct GameSceneObjects {
   platform::SceneObject* pausePanel = nullptr;
   platform::SceneObject* settingsPanel = nullptr;
   platform::SceneObject* controlsPanel = nullptr;  // opened from the settings panel
+  platform::SceneObject* comfortPanel = nullptr;   // opened from the settings panel
   platform::SceneObject* reviveUI = nullptr;       // the revive offer
   platform::SceneObject* reviveButton = nullptr;   // on the revive offer: take it
   platform::SceneObject* deathUI = nullptr;        // the result screen

@@ -24,6 +24,13 @@ void buildHealthReadout(SceneContext& ctx, HealthController& health) {
   bar.get<Image>()->raycastTarget = false;
   SceneObject& heart = ctx.ui.node(bar, "Icon", {0, 0.5f}, {22, 0}, {84, 84});
   ctx.ui.image(heart, "icon_health")->raycastTarget = false;
+  // Low health is told by shape as well as by the red pulse: the heart, cracked and hatched, with a
+  // warning mark, stands in for the whole one (and still shows with the flashes turned off).
+  SceneObject& low = ctx.ui.node(bar, "LowIcon", {0, 0.5f}, {22, 0}, {84, 84});
+  ctx.ui.image(low, "icon_health_low")->raycastTarget = false;
+  low.SetActive(false);
+  health.healthIcon = &heart;
+  health.lowHealthMark = &low;
   SceneObject& number = ctx.ui.node(bar, "Health", {1, 0.5f}, {-96, 0}, {150, 100});
   health.HealthText = ctx.ui.text(number, "100", 68, ui::kText, TextAlign::MiddleRight);
   SceneObject& percent = ctx.ui.node(bar, "Percent", {1, 0.5f}, {-24, 0}, {56, 56});

@@ -116,9 +116,11 @@ void buildSettingsPanel(SceneContext& ctx, SceneObject& canvas) {
     l.add<RectLayout>()->stretch(16, 8, 16, 8);
     ctx.ui.text(l, langs[i].shown, 56);
   }
-  // Opens the controls panel (wired in buildPanels, once it is built).
-  ctx.ui.button(box, "ControlsButton", {0.5f, 1}, {0, -1400}, {760, 130}, ui::kPanel, "", TextKeys::controls, nullptr,
-                60);
+  // Open the controls and comfort panels (wired in buildPanels, once they are built).
+  ctx.ui.button(box, "ControlsButton", {0.5f, 1}, {-195, -1400}, {370, 130}, ui::kPanel, "", TextKeys::controls,
+                nullptr, 56);
+  ctx.ui.button(box, "ComfortButton", {0.5f, 1}, {195, -1400}, {370, 130}, ui::kPanel, "", TextKeys::comfort, nullptr,
+                56);
 }
 
 }  // namespace
@@ -131,6 +133,10 @@ void buildPanels(SceneContext& ctx) {
   auto* controls = ctx.out.controlsPanel->get<ControlsPanel>();
   controls->over = ctx.out.settingsPanel->find("Panel");
   ctx.out.settingsPanel->find("Panel/Box/ControlsButton")->get<Button>()->addListener([controls] { controls->Open(); });
+  buildComfortPanel(ctx);
+  auto* comfort = ctx.out.comfortPanel->get<ComfortPanel>();
+  comfort->over = controls->over;
+  ctx.out.settingsPanel->find("Panel/Box/ComfortButton")->get<Button>()->addListener([comfort] { comfort->Open(); });
 }
 
 }  // namespace game

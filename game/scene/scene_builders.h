@@ -61,6 +61,9 @@ void buildBounties(SceneContext& ctx);
 void buildPanels(SceneContext& ctx);
 // The controls panel (bound keys, the pad's rumble), over the settings panel.
 void buildControlsPanel(SceneContext& ctx);
+// The comfort panel over the settings (game/scene/comfort_scene.cpp): volumes, shake, flashes,
+// the pause on focus loss.
+void buildComfortPanel(SceneContext& ctx);
 // A modal panel on `canvas`: a dimmer and a box of `boxSize` that pop in on the animator bool
 // `flag`, on real time. With `shownEvent`, the show clip raises it for the panel's
 // ScriptForBackController.

@@ -13,6 +13,10 @@ namespace platform {
 class AudioClip;
 class AudioSystem;
 
+// The mixer's buses: each has a volume of its own on top of the sources' (the player's music and
+// sound-effect sliders).
+enum class AudioBus { Sound, Music };
+
 class AudioSource : public Component {
  public:
   AudioSource() = default;
@@ -22,6 +26,7 @@ class AudioSource : public Component {
   bool mute = false;
   bool loop = false;
   float volume = 1;  // 0..1
+  AudioBus bus = AudioBus::Sound;
   bool playOnActivate = false;
 
   // Starts `clip` from its beginning, replacing the main clip if one plays (one-shots go on).

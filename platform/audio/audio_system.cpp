@@ -247,7 +247,8 @@ void AudioSystem::enlist(AudioSource* source) {
 
 int AudioSystem::volumeFor(const Voice& v) const {
   if (masterMute_ || (v.owner && v.owner->mute)) return 0;
-  float level = (v.owner ? std::clamp(v.owner->volume, 0.0f, 1.0f) : 1.0f) * v.volume * masterVolume_;
+  float level =
+      (v.owner ? std::clamp(v.owner->volume, 0.0f, 1.0f) * busVolume(v.owner->bus) : 1.0f) * v.volume * masterVolume_;
   return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
 }
 
@@ -292,6 +293,16 @@ void AudioSystem::setMasterMute(bool mute) {
 void AudioSystem::setMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
   for (int i = 0; i < kVoices; ++i) applyVolume(i);
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+  busVolumes_[static_cast<std::size_t>(bus)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  for (int i = 0; i < kVoices; ++i) applyVolume(i);
+}
+
+int AudioSystem::level(const AudioSource& source) const {
+  const Voice* v = source.voice_ >= 0 ? voice(source.voice_, source.serial_) : nullptr;
+  return v && v->active && v->owner == &source ? volumeFor(*v) : -1;
 }
 
 // ---- the record ----

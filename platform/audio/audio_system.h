@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 
 namespace platform {
 
@@ -72,6 +73,12 @@ class AudioSystem {
   // 0..1 on top of every source's own volume.
   void setMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // 0..1 for every source on the bus, on top of the master volume.
+  void setBusVolume(AudioBus bus, float volume);
+  float busVolume(AudioBus bus) const { return busVolumes_[static_cast<std::size_t>(bus)]; }
+  // The mixer's level (0..128) the source's main clip sounds at now, every volume and mute applied;
+  // -1 when it plays nothing. The same in every back end.
+  int level(const AudioSource& source) const;
 
   // ---- the record of plays (every back end) ----
   // Plays of the named clip since the last clearPlays(), one-shots and muted plays included.
@@ -135,6 +142,7 @@ class AudioSystem {
   std::string backendName_ = "silent";
   bool masterMute_ = false;
   float masterVolume_ = 1;
+  std::array<float, 2> busVolumes_{1, 1};  // by AudioBus
   std::int64_t frame_ = 0;
   std::uint64_t nextSerial_ = 1;
   std::array<Voice, kVoices> voices_{};

@@ -56,6 +56,8 @@ Camera* CameraShake::target() const {
 void CameraShake::onCreate() { active_.reserve(kMaxShakes); }
 
 void CameraShake::Play(const CameraShakeDescription& shake) {
+  // Switched off (the player's screen-shake setting), a shake is dropped, not kept for later.
+  if (!enabled()) return;
   if (shake.duration <= 0 || (shake.amplitude <= 0 && shake.rotation == 0)) return;
   if (active_.size() >= kMaxShakes) active_.erase(active_.begin());
   active_.push_back({shake, 0, ++plays_});

@@ -35,6 +35,7 @@ class CameraShake : public Component {
   Camera* camera = nullptr;      // the camera to shake; null: the one on this object, else Camera::main
   bool useUnscaledTime = false;  // true: keeps shaking while the game is slowed or paused
 
+  // Nothing plays while the component is disabled; disabling it puts the picture back at rest.
   void Play(const CameraShakeDescription& shake);
   void StopAll();
   bool shaking() const { return !active_.empty(); }

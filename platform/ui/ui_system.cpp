@@ -16,6 +16,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 
@@ -372,6 +373,12 @@ bool UiSystem::Impl::navigate(NavCommand command) {
     click(*focus);
     return true;
   }
+  // A focused slider takes Left and Right for its value; Up, Down and Tab still move on.
+  if (current && focusShown && (command == NavCommand::Left || command == NavCommand::Right))
+    if (Slider* slider = focus->object().get<Slider>(); slider && slider->isActiveAndEnabled()) {
+      slider->stepBy(command == NavCommand::Right ? 1 : -1);
+      return true;
+    }
   if (focusNodes.empty()) return false;
   int next = focusNodes.front();
   if (current && focusShown) {

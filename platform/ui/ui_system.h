@@ -80,7 +80,8 @@ class UiSystem {
   // button leaves (its panel closed), the first of the new screen takes the focus.
   // Asked once a frame, after touches, for the frame's move (the game maps keys and pads to it).
   std::function<NavCommand()> navigationInput;
-  // Carries out one move now; Submit clicks the focused button. False when nothing could take it.
+  // Carries out one move now; Submit clicks the focused button, and Left and Right step a focused
+  // Slider instead of moving. False when nothing could take it.
   bool navigate(NavCommand command);
   Button* focused() const;  // null while the focus is hidden or its button is not on screen
   bool focusShown() const;

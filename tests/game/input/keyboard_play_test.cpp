@@ -267,6 +267,20 @@ TEST(KeyboardPlay, EveryScreenIsWorkedWithKeysAlone) {
   walk(g, "controls");
   ASSERT_TRUE(g.press(g.o.controlsPanel->find("Panel/Box/CloseButton")));
   g.engine.runFrames(2);
+  ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/ComfortButton")));
+  g.engine.runFrames(2);
+  walk(g, "comfort");
+  // The volume sliders with keys alone: focused, Left turns the music down a step.
+  {
+    SceneObject* music = g.o.comfortPanel->find("Panel/Box/MusicVolumeRow/Slider");
+    for (int i = 0; i < 20 && g.ui().focused() != music->get<Button>(); ++i) g.key(keys::Tab);
+    ASSERT_EQ(g.ui().focused(), music->get<Button>());
+    const float before = game::ComfortSettings::instance->musicVolume();
+    g.key(keys::Left);
+    EXPECT_NEAR(game::ComfortSettings::instance->musicVolume(), before - 0.1f, 1e-4f);
+  }
+  ASSERT_TRUE(g.press(g.o.comfortPanel->find("Panel/Box/CloseButton")));
+  g.engine.runFrames(2);
   // Escape over the controls panel: the settings close, and the controls with them.
   ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/ControlsButton")));
   g.engine.runFrames(2);

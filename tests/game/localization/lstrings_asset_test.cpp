@@ -31,6 +31,7 @@ const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
     {"Result_2", {"fr"}},              // Distance
     {"Result_4", {"fr", "es", "pt"}},  // Total
     {"shop", {"de"}},                  // Shop
+    {"flashes_normal", {"de", "fr", "es", "pt"}},
 };
 
 class ShippedStringTable : public ::testing::Test {

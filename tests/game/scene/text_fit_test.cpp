@@ -136,7 +136,8 @@ class TextFit {
   }
   const SceneObject* openModalBox() const {
     // The settings panel opens over the pause panel.
-    for (const SceneObject* root : {o_.controlsPanel, o_.settingsPanel, o_.pausePanel, o_.reviveUI, o_.deathUI})
+    for (const SceneObject* root :
+         {o_.controlsPanel, o_.comfortPanel, o_.settingsPanel, o_.pausePanel, o_.reviveUI, o_.deathUI})
       if (const SceneObject* panel = root->find("Panel"); panel && panel->activeInHierarchy())
         return root->find("Panel/Box");
     return nullptr;
@@ -217,6 +218,16 @@ TEST_P(TextsFit, OnEveryScreen) {
   engine.runFrames(2);
   fit.check("controls waiting for a key");
   o.controlsPanel->find("Panel/Box/CloseButton")->get<Button>()->click();
+  engine.runFrames(2);
+  o.settingsPanel->find("Panel/Box/ComfortButton")->get<Button>()->click();
+  engine.runFrames(2);
+  fit.check("comfort");
+  // The longest value of each switch.
+  for (const char* row : {"ShakeRow", "FlashesRow", "FocusPauseRow"})
+    o.comfortPanel->find(std::string("Panel/Box/") + row + "/Switch")->get<Button>()->click();
+  engine.runFrames(2);
+  fit.check("comfort, switched");
+  o.comfortPanel->find("Panel/Box/CloseButton")->get<Button>()->click();
   engine.runFrames(2);
   stop->UnsetSettings();
   engine.runFrames(40);

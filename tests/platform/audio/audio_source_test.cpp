@@ -111,6 +111,39 @@ TEST_P(AudioSourceTest, PlaysRecordWhetherTheyWereHeard) {
   EXPECT_EQ(world.audio->playCount("Shot"), 3);
 }
 
+TEST_P(AudioSourceTest, EachBusVolumeScalesOnlyItsOwnSources) {
+  AudioClip* tune = world.makeClip("Tune", 5);
+  AudioSource& music = world.makeSource("Music");
+  AudioSource& effects = world.makeSource("Effects");
+  music.bus = AudioBus::Music;
+  music.volume = 0.5f;
+  for (AudioSource* s : {&music, &effects}) {
+    s->clip = tune;
+    s->loop = true;
+    s->Play();
+  }
+  struct Case {
+    float musicBus, soundBus, master;
+    bool muted;
+    int musicLevel, soundLevel;  // of 128
+  };
+  const Case cases[] = {{1, 1, 1, false, 64, 128},    {0.5f, 1, 1, false, 32, 128},
+                        {1, 0.25f, 1, false, 64, 32}, {0, 1, 1, false, 0, 128},
+                        {1, 1, 0.5f, false, 32, 64},  {2, -1, 1, false, 64, 0},  // clamped to 0..1
+                        {0.5f, 0.5f, 1, true, 0, 64}};  // a muted source is silent whatever its bus says
+  for (const Case& c : cases) {
+    world.audio->setBusVolume(AudioBus::Music, c.musicBus);
+    world.audio->setBusVolume(AudioBus::Sound, c.soundBus);
+    world.audio->setMasterVolume(c.master);
+    music.mute = c.muted;
+    world.run(1);
+    EXPECT_EQ(world.audio->level(music), c.musicLevel) << c.musicBus << " " << c.soundBus << " " << c.master;
+    EXPECT_EQ(world.audio->level(effects), c.soundLevel) << c.musicBus << " " << c.soundBus << " " << c.master;
+  }
+  effects.Stop();
+  EXPECT_EQ(world.audio->level(effects), -1);
+}
+
 TEST_P(AudioSourceTest, DeactivationStopsEverythingTheSourcePlays) {
   AudioClip* loop = world.makeClip("Loop", 5, 2);
   AudioClip* boom = world.makeClip("Boom", 2);
