@@ -1,7 +1,8 @@
 // Writes screenshots of the game scene for looking at the art without playing: the start screen,
 // the shop's screens in English, German and Russian,
 // each road kind with one of the cars on it, every car's guns at a few upgrade levels with a rocket
-// in flight, the pause and settings panels, every kind of traffic, a hit at low health, the car's
+// in flight, the pause and settings panels (the settings and comfort panels in English, German and
+// Russian too), every kind of traffic, a hit at low health, the car's
 // death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
 // the revive heart, the beam, pickups and a coin's "+2"), the six boss kinds mid-fight, a boss's
 // death and the level change in English, German and Russian, and the trophy screen, a quest panel
@@ -48,6 +49,23 @@ struct Game {
     engine.runSeconds(seconds);
   }
 };
+
+// The settings panel over the start screen and the comfort panel over it, with the music turned
+// down and the flashes softened, in `language`.
+bool settingsShots(const std::string& dir, const char* language, const char* suffix) {
+  Game g(0, 0);
+  g.o.controllers->get<game::LocalizationController>()->SetLanguage(language);
+  g.engine.runFrames(2);
+  game::StopController::instance->SetSettings();
+  g.engine.runSeconds(0.5);
+  bool ok = shoot(g.engine, dir + "/settings_" + suffix + ".png");
+  game::ComfortSettings::instance->setMusicVolume(0.6f);
+  game::ComfortSettings::instance->setFlashes(game::ComfortSettings::Flashes::Soft);
+  g.o.settingsPanel->find("Panel/Box/ComfortButton")->get<platform::Button>()->click();
+  g.engine.runFrames(2);
+  ok &= shoot(g.engine, dir + "/comfort_" + suffix + ".png");
+  return ok;
+}
 
 // The trophy screen, car 2's quest panel and the bounty board, part way through a player's progress,
 // in `language`.
@@ -394,7 +412,9 @@ int main(int argc, char** argv) {
     g.engine.runSeconds(0.3);
     ok &= shoot(g.engine, dir + "/magnet.png");
   }
-  for (const auto& [language, suffix] : {std::pair{"English", "en"}, {"German", "de"}, {"Russian", "ru"}})
+  for (const auto& [language, suffix] : {std::pair{"English", "en"}, {"German", "de"}, {"Russian", "ru"}}) {
     ok &= progressShots(dir, language, suffix);
+    ok &= settingsShots(dir, language, suffix);
+  }
   return ok ? 0 : 1;
 }

@@ -57,11 +57,12 @@ void buildComfortPanel(SceneContext& ctx) {
   ctx.ui.button(box, "CloseButton", {1, 1}, {-30, -30}, {120, 120}, ui::kPanel, "icon_close", "",
                 [comfort] { comfort->Close(); });
 
-  // The volumes: the name above, the slider under it.
+  // The volumes: the name above, the slider under it. The names read as written (sentence case, as
+  // German and Russian want), not capitalised word by word.
   auto volumeRow = [&](const char* name, float y, std::string_view key, std::function<void(float)> onChanged) {
     SceneObject& r = ctx.ui.node(box, name, {0.5f, 1}, {0, y}, {780, 200});
     SceneObject& l = ctx.ui.node(r, "Label", {0.5f, 1}, {0, 0}, {780, 90});
-    ctx.ui.label(l, key, 60, CASE_TYPE::UPPER_FIRST, ui::kText, TextAlign::MiddleLeft);
+    ctx.ui.label(l, key, 60, CASE_TYPE::UNFORMATTED, ui::kText, TextAlign::MiddleLeft);
     return slider(ctx, r, std::move(onChanged));
   };
   comfort->musicVolume = volumeRow("MusicVolumeRow", -240, TextKeys::music_volume, [](float v) {
@@ -75,7 +76,7 @@ void buildComfortPanel(SceneContext& ctx) {
   auto switchRow = [&](const char* name, float y, std::string_view key, std::function<void()> onClick) {
     SceneObject& r = ctx.ui.node(box, name, {0.5f, 1}, {0, y}, {780, 150});
     SceneObject& l = ctx.ui.node(r, "Label", {0, 0.5f}, {0, 0}, {460, 130});
-    ctx.ui.label(l, key, 60, CASE_TYPE::UPPER_FIRST, ui::kText, TextAlign::MiddleLeft);
+    ctx.ui.label(l, key, 60, CASE_TYPE::UNFORMATTED, ui::kText, TextAlign::MiddleLeft);
     Button* b = ctx.ui.button(r, "Switch", {1, 0.5f}, {0, 0}, {300, 130}, ui::kPanel, "", "", std::move(onClick));
     SceneObject& t = ctx.scene.create("Label", &b->object());
     t.tag = "UI";
