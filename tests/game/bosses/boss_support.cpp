@@ -37,17 +37,10 @@ std::shared_ptr<platform::AnimatorController> gunAnimator() {
 
 BossWorld::BossWorld() {
   platform::Scene& s = engine.scene();
-  SceneObject& c = s.create("Controllers");
-  stop = c.add<StopController>();
-  score = c.add<ScoreController>();
-  powerUps = c.add<PowerUpController>();
-  shop = c.add<ShopController>();
-  health = c.add<HealthController>();
+  SceneObject& c = addControllers(s);
   onboarding = c.add<OnboardingController>();
   spawner = c.add<EnemySpawner>();
-  shop->carGunBaseDamage = {10, 10, 10, 10, 10};
-  shop->carGunDamageBonus.assign(11, 0);
-  shop->car1SidegunDamage.assign(11, 4);
+  flatGunDamage();
   road = s.create("Road").add<SpawnRoad>();
   road->River = "River";
   pooler = s.create("Pooler").add<ObjectPooler>();
@@ -87,14 +80,7 @@ BossWorld::BossWorld() {
   spawner->EndlessBossDamage = {0, 61, 62, 63, 64, 65, 66};
   spawner->EndlessBossHealth = {0, 21000, 22000, 23000, 24000, 25000, 26000};
 
-  player = &s.create("Player");
-  player->tag = "Player";
-  player->transform.localPosition = {3, -4, 0};
-  player->add<platform::Rigidbody>()->setBodyType(platform::BodyType::Kinematic);
-  auto* shape = player->add<platform::BoxShape>();
-  shape->size = {0.8f, 1.6f};
-  shape->isTrigger = true;
-  powerUps->actualPlayer = player;
+  player = &addPlayer(s, "Player", {3, -4, 0});
 }
 
 SceneObject& BossWorld::boss(const BossMake& make, SceneObject* parent) {
@@ -172,10 +158,7 @@ std::vector<int> BossWorld::firedGuns(EnemyController& boss, int shots, int limi
 }
 
 int BossWorld::activeOf(const std::string& tag) const {
-  int n = 0;
-  if (const PoolQueue* q = pooler->queue(tag))
-    for (SceneObject* o : *q) n += o->activeSelf() ? 1 : 0;
-  return n;
+  return static_cast<int>(game::testing::activeOf(*pooler, tag).size());
 }
 
 }  // namespace game::testing

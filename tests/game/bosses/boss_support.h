@@ -9,15 +9,11 @@
 
 #include "game/bosses/enemy_controller.h"
 #include "game/bosses/enemy_spawner.h"
-#include "game/flow/health_controller.h"
-#include "game/flow/score_controller.h"
-#include "game/flow/stop_controller.h"
-#include "game/powerups/power_up_controller.h"
 #include "game/progress/onboarding_controller.h"
 #include "game/road/object_pooler.h"
 #include "game/road/spawn_road.h"
-#include "game/shop/shop_controller.h"
 #include "platform/app/engine.h"
+#include "tests/game/support/world_support.h"
 
 namespace game::testing {
 
@@ -30,13 +26,8 @@ struct BossMake {
   int mineDrops = 0;
 };
 
-struct BossWorld {
+struct BossWorld : WorldControllers {
   platform::Engine engine{platform::EngineConfig{.echoLog = false}};
-  StopController* stop = nullptr;
-  ScoreController* score = nullptr;
-  PowerUpController* powerUps = nullptr;
-  ShopController* shop = nullptr;
-  HealthController* health = nullptr;
   OnboardingController* onboarding = nullptr;
   SpawnRoad* road = nullptr;
   ObjectPooler* pooler = nullptr;

@@ -6,6 +6,7 @@
 #include "game/powerups/coin_script.h"
 #include "game/powerups/power_up_items.h"
 #include "platform/physics/circle_shape.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/world_text.h"
 #include "powerups_fixture.h"
 

@@ -10,45 +10,29 @@
 
 #include "game/audio/button_click.h"
 #include "game/audio/powerup_sounds.h"
-#include "game/flow/health_controller.h"
 #include "game/flow/money_controller.h"
-#include "game/flow/score_controller.h"
-#include "game/flow/stop_controller.h"
-#include "game/powerups/power_up_controller.h"
-#include "game/road/object_pooler.h"
-#include "game/shop/shop_controller.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/box_shape.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
+#include "tests/game/support/world_support.h"
 
 namespace game::testing {
 
-struct PowerUpsFixture : ::testing::Test {
+struct PowerUpsFixture : ::testing::Test, WorldControllers {
   platform::Engine engine{platform::EngineConfig{.frameTime = 0.02f, .echoLog = false}};
   platform::Scene& scene = engine.scene();
-  StopController* stop = nullptr;
-  ScoreController* score = nullptr;
+  PowerUpController*& p = powerUps;  // the one these tests are about
   MoneyController* money = nullptr;
-  PowerUpController* p = nullptr;
-  ShopController* shop = nullptr;
-  HealthController* health = nullptr;
   platform::SceneObject* car = nullptr;
   platform::BoxShape* carShape = nullptr;
 
   // Durations of level n are n seconds plus the power-up's own tenths, so a test can tell them apart.
   void buildControllers(int rocketIcons = 5) {
-    platform::SceneObject& c = scene.create("Controllers");
-    stop = c.add<StopController>();
-    score = c.add<ScoreController>();
-    money = c.add<MoneyController>();
-    p = c.add<PowerUpController>();
-    shop = c.add<ShopController>();
+    money = addControllers(scene).add<MoneyController>();
     // Only its levels are read: its first frame would enter the shop and stop the world.
     shop->setEnabled(false);
-    health = c.add<HealthController>();
     for (int level = 1; level <= 10; ++level) {
       const float n = static_cast<float>(level);
       p->MagnetDurations.push_back(n + 0.1f);
@@ -84,13 +68,8 @@ struct PowerUpsFixture : ::testing::Test {
 
   // The player's car at the origin: kinematic, with a box that is solid unless `trigger`.
   void buildCar(bool trigger = false) {
-    car = &scene.create("Car");
-    car->tag = "Player";
-    car->add<platform::Rigidbody>()->setBodyType(platform::BodyType::Kinematic);
-    carShape = car->add<platform::BoxShape>();
-    carShape->size = {0.8f, 1.6f};
-    carShape->isTrigger = trigger;
-    p->actualPlayer = car;
+    car = &addPlayer(scene, "Car", {0, 0, 0}, !trigger);
+    carShape = car->get<platform::BoxShape>();
     scene.flush();
   }
 

@@ -57,16 +57,8 @@ platform::Template loose(std::string tag, platform::BodyType type, bool solid = 
 
 void TrafficWorld::build(TrafficOptions options) {
   platform::Scene& s = engine.scene();
-  SceneObject& c = s.create("Controllers");
-  stop = c.add<StopController>();
-  score = c.add<ScoreController>();
-  powerUps = c.add<PowerUpController>();
-  shop = c.add<ShopController>();
-  health = c.add<HealthController>();
-  // Main gun 10, side gun 4 on the first car at every level.
-  shop->carGunBaseDamage = {10, 10, 10, 10, 10};
-  shop->carGunDamageBonus.assign(11, 0);
-  shop->car1SidegunDamage.assign(11, 4);
+  addControllers(s);
+  flatGunDamage();
   road = s.create("Road").add<SpawnRoad>();
   road->speed = 8;
   pooler = s.create("Pooler").add<ObjectPooler>();
@@ -118,14 +110,7 @@ void TrafficWorld::build(TrafficOptions options) {
     spawner->placePosition.push_back(&lane);
   }
 
-  player = &s.create("Player");
-  player->tag = "Player";
-  player->transform.localPosition = {3, -8, 0};
-  player->add<platform::Rigidbody>()->setBodyType(platform::BodyType::Kinematic);
-  auto* shape = player->add<platform::BoxShape>();
-  shape->size = {0.8f, 1.6f};
-  shape->isTrigger = true;
-  powerUps->actualPlayer = player;
+  player = &addPlayer(s, "Player", {3, -8, 0});
   s.flush();
   engine.runFrames(1);
   // The shop's first frame stops the world; these tests play a run.
@@ -142,13 +127,7 @@ TrafficCarHealth& TrafficWorld::spawnVehicle(const std::string& tag, platform::V
   return *h;
 }
 
-std::vector<SceneObject*> TrafficWorld::active(const std::string& tag) const {
-  std::vector<SceneObject*> out;
-  if (const PoolQueue* q = pooler->queue(tag))
-    for (SceneObject* o : *q)
-      if (o->activeSelf()) out.push_back(o);
-  return out;
-}
+std::vector<SceneObject*> TrafficWorld::active(const std::string& tag) const { return activeOf(*pooler, tag); }
 
 SceneObject& TrafficWorld::projectile(const std::string& tag, platform::Vec3 at) {
   SceneObject& o = engine.scene().create(tag);

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/health_controller.h"
-#include "game/flow/score_controller.h"
-#include "game/flow/stop_controller.h"
-#include "game/powerups/power_up_controller.h"
 #include "game/road/object_pooler.h"
 #include "game/road/spawn_road.h"
-#include "game/shop/shop_controller.h"
 #include "game/traffic/spawn_cars.h"
 #include "game/traffic/traffic_car_health.h"
 #include "platform/app/engine.h"
 #include "platform/render/sprite.h"
+#include "tests/game/support/world_support.h"
 
 namespace game::testing {
 
@@ -29,13 +25,8 @@ struct TrafficOptions {
   float maxSpawnRate = 150;
 };
 
-struct TrafficWorld {
+struct TrafficWorld : WorldControllers {
   platform::Engine engine{platform::EngineConfig{.echoLog = false}};
-  StopController* stop = nullptr;
-  ScoreController* score = nullptr;
-  PowerUpController* powerUps = nullptr;
-  ShopController* shop = nullptr;
-  HealthController* health = nullptr;
   SpawnRoad* road = nullptr;
   ObjectPooler* pooler = nullptr;
   SpawnCars* spawner = nullptr;
