@@ -7,39 +7,24 @@
 //   build/release/bench/bench_boss_fight
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
+#include "bench/bench_support.h"
 #include "game/game.h"
-#include "platform/app/engine.h"
-#include "platform/ui/button.h"
-#include "tests/support/allocation_counter.h"
 
 namespace {
 
+using bench::activeOf;
 using platform::SceneObject;
-
-int activeOf(const char* tag) {
-  int n = 0;
-  for (const SceneObject* o : *game::ObjectPooler::instance->queue(tag)) n += o->activeSelf() ? 1 : 0;
-  return n;
-}
 
 void BM_BusiestBossFight(benchmark::State& state) {
   platform::Engine engine(platform::EngineConfig{.seed = 5, .echoLog = false});
-  game::GameSceneObjects o;
-  game::GameScene::build(engine, nullptr, &o);
-  engine.runFrames(3);
-  game::ShopController& shop = *game::ShopController::instance;
-  shop.gun = shop.doubleGun = 10;
-  shop.rocket = 10;
-  shop.SetDoubleGun();
+  bench::startRun(engine, [] {
+    game::ShopController& shop = *game::ShopController::instance;
+    shop.gun = shop.doubleGun = 10;
+    shop.rocket = 10;
+    shop.SetDoubleGun();
+    game::ScoreController::instance->level = 18;
+  });
   game::ScoreController& score = *game::ScoreController::instance;
-  score.level = 18;
-  o.playButton->get<platform::Button>()->click();
-  engine.runFrames(2);
-  game::HealthController::instance->godMode = true;
   score.distance = score.saveDistance + game::EnemySpawner::instance->getDistanceToNextBoss();
   engine.runFrames(3);
   SceneObject* boss = game::EnemySpawner::instance->actualBoss;
@@ -67,38 +52,21 @@ void BM_BusiestBossFight(benchmark::State& state) {
     engine.frame(engine.config().frameTime);
   }
 
-  std::vector<double> micros;
-  micros.reserve(static_cast<std::size_t>(state.max_iterations));
-  long allocations = 0;
-  long steps = 0;
+  bench::FrameMeter meter(state);
   double bossBullets = 0, sideBullets = 0, mines = 0, playerBullets = 0;
   int frame = 0;
   for (auto _ : state) {
     keepFighting();
     if (frame % 180 == 0) engine.input().pointerMove(frame % 360 == 0 ? 420.0f : 120.0f, 800);
     ++frame;
-    const long before = lanefire::testing::allocationCount();
-    const long long stepsBefore = engine.time().stepCount;
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.frame(engine.config().frameTime);
-    const auto t1 = std::chrono::steady_clock::now();
-    allocations += lanefire::testing::allocationCount() - before;
-    steps += engine.time().stepCount - stepsBefore;
-    micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    meter.frame(engine);
     bossBullets += activeOf("EnemyShot1");
     sideBullets += activeOf("EnemyShot4");
     mines += activeOf("Mine");
     playerBullets += activeOf("bullet1") + activeOf("bulletSide");
   }
-  const double n = static_cast<double>(micros.size());
-  double sum = 0;
-  for (double m : micros) sum += m;
-  std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * n))]; };
-  state.counters["frame_mean_us"] = sum / n;
-  state.counters["frame_p99_us"] = at(0.99);
-  state.counters["step_mean_us"] = steps > 0 ? sum / static_cast<double>(steps) : 0;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  meter.report(state);
+  const double n = meter.frames();
   state.counters["boss_bullets"] = bossBullets / n;
   state.counters["side_bullets"] = sideBullets / n;
   state.counters["mines"] = mines / n;

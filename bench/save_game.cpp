@@ -2,11 +2,10 @@
 // of the saved game set in the store's memory), and the same followed by the frame's commit to a
 // real file, as after a run or a purchase when every key has changed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/temp_save.h"
 #include "game/game.h"
 #include "game/scene/game_scene.h"
 #include "platform/app/engine.h"
@@ -14,19 +13,9 @@
 
 namespace {
 
-struct TempSave {
-  std::filesystem::path dir;
-  TempSave() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lanefire-bench-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-  }
-  ~TempSave() { std::filesystem::remove_all(dir); }
-  std::string path() const { return (dir / "save.sqlite").string(); }
-};
-
 void BM_SaveGame(benchmark::State& state) {
   const bool commit = state.range(0) != 0;
-  TempSave temp;
+  bench::TempSave temp;
   platform::Engine engine(platform::EngineConfig{.storePath = commit ? temp.path() : ":memory:", .echoLog = false});
   if (!game::GameScene::build(engine)) {
     state.SkipWithError("the scene did not build");

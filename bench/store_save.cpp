@@ -1,29 +1,18 @@
 // The settings store's cost inside a frame: a whole save (120 keys, one transaction, WAL,
 // synchronous=NORMAL) on a real file, and the commit() the engine makes on every other frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/temp_save.h"
 #include "platform/core/log.h"
 #include "platform/store/settings_store.h"
 
 namespace {
 
 constexpr int kSaveKeys = 120;
-
-struct TempSave {
-  std::filesystem::path dir;
-  TempSave() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lanefire-bench-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-  }
-  ~TempSave() { std::filesystem::remove_all(dir); }
-  std::string path() const { return (dir / "save.sqlite").string(); }
-};
 
 std::vector<std::string> saveKeys() {
   std::vector<std::string> keys;
@@ -36,7 +25,7 @@ std::vector<std::string> saveKeys() {
 }
 
 void BM_Save120Keys(benchmark::State& state) {
-  TempSave temp;
+  bench::TempSave temp;
   platform::Log log;
   log.echoToStderr = false;
   platform::SettingsStore store(temp.path(), log);
@@ -57,7 +46,7 @@ void BM_Save120Keys(benchmark::State& state) {
 BENCHMARK(BM_Save120Keys)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitWithNothingChanged(benchmark::State& state) {
-  TempSave temp;
+  bench::TempSave temp;
   platform::Log log;
   log.echoToStderr = false;
   platform::SettingsStore store(temp.path(), log);

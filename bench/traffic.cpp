@@ -9,23 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <vector>
 
+#include "bench/bench_support.h"
 #include "game/game.h"
-#include "platform/app/engine.h"
-#include "platform/ui/button.h"
-#include "tests/support/allocation_counter.h"
 
 namespace {
 
+using bench::activeOf;
 using platform::SceneObject;
-
-int activeOf(const char* tag) {
-  int n = 0;
-  for (const SceneObject* o : *game::ObjectPooler::instance->queue(tag)) n += o->activeSelf() ? 1 : 0;
-  return n;
-}
 
 int liveTraffic() {
   const game::SpawnCars* spawner = game::SpawnCars::instance;
@@ -39,16 +30,12 @@ int liveTraffic() {
 
 void BM_BusiestTraffic(benchmark::State& state) {
   platform::Engine engine(platform::EngineConfig{.seed = 11, .echoLog = false});
-  game::GameSceneObjects o;
-  game::GameScene::build(engine, nullptr, &o);
-  engine.runFrames(3);
-  game::ShopController& shop = *game::ShopController::instance;
-  shop.gun = shop.doubleGun = 10;
-  shop.heal = shop.magnet = shop.nitro = shop.laser = shop.rocket = shop.rapidshot = 10;
-  shop.SetDoubleGun();
-  o.playButton->get<platform::Button>()->click();
-  engine.runFrames(2);
-  game::HealthController::instance->godMode = true;  // the run goes on whatever rams the car
+  bench::startRun(engine, [] {  // the run goes on whatever rams the car
+    game::ShopController& shop = *game::ShopController::instance;
+    shop.gun = shop.doubleGun = 10;
+    shop.heal = shop.magnet = shop.nitro = shop.laser = shop.rocket = shop.rapidshot = 10;
+    shop.SetDoubleGun();
+  });
   game::SpawnCars& spawner = *game::SpawnCars::instance;
   spawner.spawnRate = spawner.maxSpawnRate = 170;
   game::ScoreController& score = *game::ScoreController::instance;
@@ -66,40 +53,21 @@ void BM_BusiestTraffic(benchmark::State& state) {
     engine.frame(engine.config().frameTime);
   }
 
-  std::vector<double> micros;
-  micros.reserve(static_cast<std::size_t>(state.max_iterations));
-  long allocations = 0;
-  long steps = 0;
+  bench::FrameMeter meter(state);
   double traffic = 0, bullets = 0, sideBullets = 0, rockets = 0;
   int frame = 0;
   for (auto _ : state) {
     keepBusy();
     if (frame % 240 == 0) engine.input().pointerMove(frame % 480 == 0 ? 480.0f : 60.0f, 700);  // sweep across
     ++frame;
-    const long before = lanefire::testing::allocationCount();
-    const long long stepsBefore = engine.time().stepCount;
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.frame(engine.config().frameTime);
-    const auto t1 = std::chrono::steady_clock::now();
-    allocations += lanefire::testing::allocationCount() - before;
-    steps += engine.time().stepCount - stepsBefore;
-    micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    meter.frame(engine);
     traffic += liveTraffic();
     bullets += activeOf("bullet1");
     sideBullets += activeOf("bulletSide");
     rockets += activeOf("PlayerRocket");
   }
-  const double n = static_cast<double>(micros.size());
-  double sum = 0;
-  for (double m : micros) sum += m;
-  std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * n))]; };
-  state.counters["frame_mean_us"] = sum / n;
-  state.counters["frame_p50_us"] = at(0.50);
-  state.counters["frame_p99_us"] = at(0.99);
-  state.counters["frame_max_us"] = micros.back();
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-  state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
+  meter.report(state);
+  const double n = meter.frames();
   state.counters["live_traffic"] = traffic / n;
   state.counters["main_bullets"] = bullets / n;
   state.counters["side_bullets"] = sideBullets / n;
