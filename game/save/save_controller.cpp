@@ -122,6 +122,9 @@ void SaveController::SaveScore() {
   if (!s || !sc) return;
   s->SetFloat("QuestDistance", sc->OverallDistance);
   s->SetFloat("BestDistance", sc->BestDistance);
+  // The result screen's best is written there, on a new best; its key is made here, with the rest,
+  // so that a save file's first new best, minutes into play, writes in place.
+  if (!s->HasKey("BestScore")) s->SetFloat("BestScore", 0);
   s->SetInt("QuestCars", sc->OverallKilledCars);
   s->SetInt("QuestPolice", sc->policeCars);
   s->SetInt("QuestBoosters", sc->boosters);

@@ -2,6 +2,7 @@
 // Both advance after the frame's onFrame hooks, in game time (scaled), so a time scale of 0 holds them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,15 @@ struct Time;
 
 class Scheduler {
  public:
-  explicit Scheduler(Time& time) : time_(&time) {}
+  // Room for this many delayed calls and sequences at once is made up front, so the first ones of a
+  // session (a death's delayed sound, say, minutes into play) do not reach for the heap.
+  static constexpr std::size_t kReservedCalls = 64;
+  static constexpr std::size_t kReservedSequences = 32;
+
+  explicit Scheduler(Time& time) : time_(&time) {
+    calls_.reserve(kReservedCalls);
+    sequences_.reserve(kReservedSequences);
+  }
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;

@@ -180,8 +180,7 @@ TEST_F(DeathFlow, EveryHitFlashesLowHealthPulsesAndAHealFlashesGreen) {
 }
 
 // Everything a death shows was made with the scene: dying, counting up, paying out and trying again
-// touch the heap not once. The first death is left out: its save writes the keys a fresh save file
-// does not have yet, once in the file's life.
+// touch the heap not once, the first death of a fresh save file included (its first new best).
 TEST_F(DeathFlow, DyingAndTryingAgainAllocateNothing) {
   engine->runSeconds(2);
   for (int life = 0; life < 3; ++life) {
@@ -189,9 +188,7 @@ TEST_F(DeathFlow, DyingAndTryingAgainAllocateNothing) {
     die();
     game::StartGameController::instance->restartButton();
     engine->runSeconds(2);
-    if (life > 0) {
-      EXPECT_EQ(lanefire::testing::allocationCount() - before, 0) << "life " << life;
-    }
+    EXPECT_EQ(lanefire::testing::allocationCount() - before, 0) << "life " << life;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/scene.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/case_name.h"
 
 using namespace platform;
@@ -85,6 +86,19 @@ TEST(DelayedCalls, RunAfterGameTimeAndHoldWhilePaused) {
   engine.runSeconds(0.2);
   EXPECT_EQ(t->calls, 1);
   EXPECT_FALSE(t->isInvoking("Ping"));
+}
+
+// The first delayed calls of a session come late (a death's sound minutes into play): room for them
+// is there from the start, so scheduling one touches the heap only for what it carries.
+TEST(DelayedCalls, TheFirstCallsOfASessionAllocateNothing) {
+  Engine engine(EngineConfig{.echoLog = false});
+  auto* t = engine.scene().create("t").add<Timed>();
+  engine.runFrames(1);
+  const long before = lanefire::testing::allocationCount();
+  for (int i = 0; i < 8; ++i) t->invoke("Ping", 0.1f * static_cast<float>(i), [t] { ++t->calls; });
+  engine.runSeconds(1);
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  EXPECT_EQ(t->calls, 8);
 }
 
 TEST(DelayedCalls, CancelByNameLeavesOthers) {
