@@ -15,8 +15,13 @@ if(LANEFIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Replaces the global operator new with a counting one; linked into every test and benchmark.
-if(LANEFIRE_BUILD_TESTS OR LANEFIRE_BUILD_BENCH)
+if(LANEFIRE_INVARIANTS)
+  add_compile_definitions(LANEFIRE_INVARIANTS=1)
+endif()
+
+# Replaces the global operator new with a counting one; linked into every test and benchmark, and
+# into the game when it checks its invariants.
+if(LANEFIRE_BUILD_TESTS OR LANEFIRE_BUILD_BENCH OR LANEFIRE_INVARIANTS)
   add_library(lanefire_allocation_counter OBJECT ${LANEFIRE_SOURCE_DIR}/tests/support/allocation_counter.cpp)
   target_include_directories(lanefire_allocation_counter PUBLIC ${LANEFIRE_SOURCE_DIR})
   target_link_libraries(lanefire_allocation_counter PRIVATE lanefire_warnings)

@@ -7,6 +7,10 @@
 #include "platform/app/demo_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/run.h"
+#ifdef LANEFIRE_INVARIANTS
+#include "game/scene/invariant_checks.h"
+#include "tests/support/allocation_counter.h"
+#endif
 
 namespace {
 
@@ -21,6 +25,10 @@ bool buildGame(platform::Engine& engine, const platform::Options& options) {
     autopilot->restartButton = objects.restartButton;
     autopilot->reviveButton = objects.reviveButton;
   }
+#ifdef LANEFIRE_INVARIANTS
+  // The sanitizer build is the one long runs use: it stops on the first rule the game breaks.
+  objects.controllers->add<game::InvariantChecks>()->allocationCount = &lanefire::testing::allocationCount;
+#endif
   return true;
 }
 
