@@ -28,6 +28,14 @@ class WalkList;
 enum class Tick : std::uint8_t { PhysicsStep, Frame, LateFrame, Gui };
 inline constexpr int kTickCount = 4;
 
+// The contact hooks, one bit each, so physics can leave out a note that nobody on its object would
+// act on (most of a busy road's contacts end at a road piece or a coin that hears nothing).
+enum class ContactHook : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+constexpr std::uint8_t contactHookBit(ContactHook h) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(h));
+}
+inline constexpr std::uint8_t kAllContactHooks = 0x1f;
+
 class Component {
  public:
   Component() = default;
@@ -66,6 +74,8 @@ class Component {
   // component that does not override it soon costs nothing (an override must not call it); a
   // component may clear it itself, for good.
   bool hearsTriggerStay = true;
+  // Which contact hooks this component's class overrides (bits of contactHookBit), found at add<T>().
+  std::uint8_t contactHooks() const { return contactHooks_; }
 
   // ---- deferred work (see Scheduler) ----
   // Runs fn after `seconds` of game time. Delayed calls survive deactivation but die with the object.
@@ -95,6 +105,7 @@ class Component {
   SceneObject* object_ = nullptr;
   std::uint64_t order_ = 0;  // creation order in the scene: the order every walk visits components in
   std::uint8_t ticks_ = 0;   // bit per Tick this component's class overrides (see tickHooksOf)
+  std::uint8_t contactHooks_ = kAllContactHooks;  // see contactHooksOf
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -122,6 +133,11 @@ LANEFIRE_TICK_HOOK(onPhysicsStep)
 LANEFIRE_TICK_HOOK(onFrame)
 LANEFIRE_TICK_HOOK(onLateFrame)
 LANEFIRE_TICK_HOOK(onGui)
+LANEFIRE_TICK_HOOK(onTriggerEnter)
+LANEFIRE_TICK_HOOK(onTriggerStay)
+LANEFIRE_TICK_HOOK(onTriggerExit)
+LANEFIRE_TICK_HOOK(onCollisionEnter)
+LANEFIRE_TICK_HOOK(onCollisionExit)
 #undef LANEFIRE_TICK_HOOK
 }  // namespace detail
 
@@ -134,6 +150,19 @@ constexpr std::uint8_t tickHooksOf() {
   if (detail::overrides_onFrame<T>()) bits |= tickBit(Tick::Frame);
   if (detail::overrides_onLateFrame<T>()) bits |= tickBit(Tick::LateFrame);
   if (detail::overrides_onGui<T>()) bits |= tickBit(Tick::Gui);
+  return bits;
+}
+
+// Which contact hooks T overrides, by the same rule as tickHooksOf: one that cannot be told apart
+// counts as overridden.
+template <class T>
+constexpr std::uint8_t contactHooksOf() {
+  std::uint8_t bits = 0;
+  if (detail::overrides_onTriggerEnter<T>()) bits |= contactHookBit(ContactHook::TriggerEnter);
+  if (detail::overrides_onTriggerStay<T>()) bits |= contactHookBit(ContactHook::TriggerStay);
+  if (detail::overrides_onTriggerExit<T>()) bits |= contactHookBit(ContactHook::TriggerExit);
+  if (detail::overrides_onCollisionEnter<T>()) bits |= contactHookBit(ContactHook::CollisionEnter);
+  if (detail::overrides_onCollisionExit<T>()) bits |= contactHookBit(ContactHook::CollisionExit);
   return bits;
 }
 

@@ -44,6 +44,9 @@ class Scene {
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   std::vector<SceneObject*> roots() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Components ever added. While it stays the same no object has gained a component, so what was
+  // worked out from an object's components still holds, at most for fewer of them.
+  std::uint64_t componentsAdded() const { return nextOrder_; }
   template <class F>
   void forEachObject(F&& f) const {
     for (const auto& o : objects_)

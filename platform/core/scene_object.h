@@ -53,6 +53,7 @@ class SceneObject {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->ticks_ = tickHooksOf<T>();
+    raw->contactHooks_ = contactHooksOf<T>();
     attach(std::move(c));
     return raw;
   }

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/core/component.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
 namespace platform {
@@ -16,22 +17,42 @@ bool isEnter(ContactEvent e) { return e == ContactEvent::TriggerEnter || e == Co
 
 }  // namespace
 
-// Asked when the stays are queued, so a component added by a handler during that delivery hears
-// stays from the next step on. A road piece has a hundred pairs, so the answer is kept per shape: for
-// the step when it hears, and for as long as its object keeps the same components when it does not
-// (the flag is only ever cleared).
-bool ContactTracker::hearsStay(std::uint32_t slot, const SceneObject& o) {
+std::uint64_t ContactTracker::epoch() const { return scene_ ? scene_->componentsAdded() + 1 : 0; }
+
+bool ContactNote::deafIn(const Scene& scene) const { return deafAt != 0 && deafAt == scene.componentsAdded() + 1; }
+
+std::uint8_t ContactTracker::hooksOf(std::uint32_t slot, const SceneObject& o) {
   if (slot >= heard_.size()) heard_.resize(std::size_t{slot} + 1);
   Hearing& memo = heard_[slot];
-  const auto components = static_cast<std::uint32_t>(o.components().size());
-  if (memo.deafWith == components + 1) return false;
+  const std::uint64_t now = epoch();
+  if (now == 0) return kAllContactHooks;
+  if (memo.epoch != now) {
+    memo = {now, 0, 0, false};
+    for (const auto& c : o.components()) memo.hooks |= c->contactHooks();
+  }
+  return memo.hooks;
+}
+
+std::uint64_t ContactTracker::deafAt(ContactEvent e, std::uint32_t slot, const SceneObject& o) {
+  return (hooksOf(slot, o) & contactHookBit(hookOf(e))) ? 0 : epoch();
+}
+
+// Asked when the stays are queued, so a component added by a handler during that delivery hears
+// stays from the next step on. A road piece has a hundred pairs, so the answer is kept per shape: for
+// the step when it hears, and until a component is added when it does not (the flag is only ever
+// cleared).
+bool ContactTracker::hearsStay(std::uint32_t slot, const SceneObject& o) {
+  if (!(hooksOf(slot, o) & contactHookBit(ContactHook::TriggerStay))) return false;
+  Hearing& memo = heard_[slot];
+  if (memo.stayDeaf) return false;
   if (memo.hearsAt == commits_) return true;
   for (const auto& c : o.components())
     if (c->hearsTriggerStay) {
       memo.hearsAt = commits_;
       return true;
     }
-  memo.deafWith = components + 1;
+  // Without a scene the memo is read afresh each time, so this is never kept.
+  memo.stayDeaf = memo.epoch != 0;
   return false;
 }
 
@@ -80,8 +101,8 @@ void ContactTracker::push(ContactEvent e, Pair& p, bool toA, bool toB) {
   p.firstNote = static_cast<std::uint32_t>(notes_.size());
   p.noteCount = static_cast<std::uint8_t>((toA ? 1 : 0) + (toB ? 1 : 0));
   p.epoch = queueEpoch_;
-  if (toA) notes_.push_back({e, false, p.key, p.a, p.b});
-  if (toB) notes_.push_back({e, false, p.key, p.b, p.a});
+  if (toA) notes_.push_back({e, false, p.key, p.a, p.b, deafAt(e, lowSlot(p.key), *p.a)});
+  if (toB) notes_.push_back({e, false, p.key, p.b, p.a, deafAt(e, highSlot(p.key), *p.b)});
 }
 
 void ContactTracker::commit() {
@@ -150,17 +171,19 @@ void ContactTracker::endPair(Pair& p) {
     }
   }
   ContactEvent exit = p.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit;
-  if (!enterPendingA) notes_.push_back({exit, false, p.key, p.a, p.b});
-  if (!enterPendingB) notes_.push_back({exit, false, p.key, p.b, p.a});
+  if (!enterPendingA) notes_.push_back({exit, false, p.key, p.a, p.b, deafAt(exit, lowSlot(p.key), *p.a)});
+  if (!enterPendingB) notes_.push_back({exit, false, p.key, p.b, p.a, deafAt(exit, highSlot(p.key), *p.b)});
 }
 
 void ContactTracker::removeShape(std::uint32_t slot) {
-  if (slot < heard_.size()) heard_[slot] = {};             // the slot's next shape may be another object's
-  if (std::size_t{slot} + 1 >= slotStart_.size()) return;  // no pair since the last commit
-  for (std::uint32_t k = slotStart_[slot]; k < slotStart_[slot + 1]; ++k) {
-    Pair& p = live_[bySlot_[k]];
-    if (!p.ended) endPair(p);
+  if (std::size_t{slot} + 1 < slotStart_.size()) {  // else no pair since the last commit
+    for (std::uint32_t k = slotStart_[slot]; k < slotStart_[slot + 1]; ++k) {
+      Pair& p = live_[bySlot_[k]];
+      if (!p.ended) endPair(p);
+    }
   }
+  // Last, since the exits above read it: the slot's next shape may be another object's.
+  if (slot < heard_.size()) heard_[slot] = {};
 }
 
 void ContactTracker::forgetObject(const SceneObject* object) {

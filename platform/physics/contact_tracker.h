@@ -12,7 +12,10 @@
 // in key order, each pair knows where its own notes wait in the queue, and each slot where its pairs
 // are, so a shape leaving touches only its own pairs and notes. A stay is queued only for a receiver
 // with a component that hears stays (Component::hearsTriggerStay), since most pairs that go on
-// (bullets over the road, coins under traffic) have nobody listening.
+// (bullets over the road, coins under traffic) have nobody listening. Likewise a note whose receiver
+// has no component overriding its hook is marked deaf when queued, from what is known of the slot's
+// object, and the world passes it by without looking at the object (a cache miss each on a big road)
+// as long as no component has been added anywhere since.
 #pragma once
 
 #include <array>
@@ -20,11 +23,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/component.h"
+
 namespace platform {
 
+class Scene;
 class SceneObject;
 
 enum class ContactEvent : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+// Each event is heard by the contact hook of the same name.
+constexpr ContactHook hookOf(ContactEvent e) { return static_cast<ContactHook>(e); }
+static_assert(hookOf(ContactEvent::CollisionExit) == ContactHook::CollisionExit);
 
 struct ContactNote {
   ContactEvent event;
@@ -32,10 +41,17 @@ struct ContactNote {
   std::uint64_t key = 0;
   SceneObject* receiver = nullptr;
   SceneObject* other = nullptr;
+  // Not 0: no component of the receiver overrides the hook, and that holds while
+  // Scene::componentsAdded() + 1 equals this.
+  std::uint64_t deafAt = 0;
+  bool deafIn(const Scene& scene) const;
 };
 
 class ContactTracker {
  public:
+  // The scene whose objects the slots belong to: it says when they may have gained components.
+  // Without one every note counts as heard.
+  void watch(const Scene& scene) { scene_ = &scene; }
   // Collects this step's overlaps: begin, add each pair once, then commit.
   void begin() { next_.clear(); }
   void add(std::uint32_t slotA, SceneObject* a, std::uint32_t slotB, SceneObject* b, bool trigger);
@@ -95,15 +111,22 @@ class ContactTracker {
   void indexSlots();
   void sortNext();
   bool hearsStay(std::uint32_t slot, const SceneObject& o);
+  std::uint8_t hooksOf(std::uint32_t slot, const SceneObject& o);
+  std::uint64_t deafAt(ContactEvent e, std::uint32_t slot, const SceneObject& o);
+  std::uint64_t epoch() const;
 
   std::vector<Pair> live_;    // overlapping after the last step, sorted by key; ended ones stay till the next
   std::vector<Pair> next_;    // being collected for this step
   std::vector<Pair> sorted_;  // sortNext's other half
   std::array<std::uint32_t, (1u << 11) + 1> counts_{};
   std::uint32_t commits_ = 0;  // from 1: hearsAt 0 is never now
+  // What a slot's object hears, read from its components at `epoch` and kept while no component is
+  // added anywhere.
   struct Hearing {
-    std::uint32_t hearsAt = 0;   // the commit at which its object was found to hear stays
-    std::uint32_t deafWith = 0;  // 1 + the object's component count when found deaf; 0: not found
+    std::uint64_t epoch = 0;    // epoch() when read; 0: not read
+    std::uint32_t hearsAt = 0;  // the commit at which its object was found to hear stays
+    std::uint8_t hooks = 0;     // the contact hooks its components override
+    bool stayDeaf = false;      // found to have no component that hears stays (that flag is only cleared)
   };
   std::vector<Hearing> heard_;  // by slot
   std::size_t ended_ = 0;       // of live_
@@ -114,6 +137,7 @@ class ContactTracker {
   std::size_t head_ = 0;          // first note not yet delivered
   std::uint32_t queueEpoch_ = 1;  // counts the queues delivered, so a pair can tell its notes are gone
   bool draining_ = false;
+  const Scene* scene_ = nullptr;
 };
 
 }  // namespace platform

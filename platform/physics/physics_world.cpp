@@ -164,6 +164,7 @@ struct PhysicsWorld::State {
     strips.reserve(kMaxStrips + 1);
     stripped.reserve(2048);
     contacts.reserve(2048, 1024);
+    contacts.watch(scene);
   }
 
   bool pairAllowed(const Body& a, const Body& b) const {
@@ -607,7 +608,7 @@ struct PhysicsWorld::State {
     // Handlers may add components to the objects they are told about: build them (onCreate) before
     // the next note, so no hook ever reaches a component that was not created.
     scene.flush();
-    if (contacts.note(i).cancelled) return;
+    if (contacts.note(i).cancelled || contacts.note(i).deafIn(scene)) return;  // deaf: nothing on it would act
     const ContactNote n = contacts.note(i);
     SceneObject& r = *n.receiver;
     SceneObject& other = *n.other;

@@ -335,6 +335,58 @@ TEST(Stays, ReachEveryoneThatHearsThem) {
             "stay:Coin@5 stay:Muted@5 stay:Coin@6 exit:Muted@6");
 }
 
+// A component that hears nothing, and one that hears only enters: notes to an object with neither
+// a hook of its kind are passed by, so the hooks a class overrides must be read right.
+class Quiet : public Component {
+ public:
+  void onFrame() override {}
+};
+class EntersOnly : public Quiet {
+ public:
+  void onTriggerEnter(SceneObject&) override {}
+};
+class EntersAndExits : public EntersOnly {
+ public:
+  void onCollisionExit(SceneObject&) override {}
+};
+static_assert(contactHooksOf<Quiet>() == 0);
+static_assert(contactHooksOf<EntersOnly>() == contactHookBit(ContactHook::TriggerEnter));
+static_assert(contactHooksOf<EntersAndExits>() ==
+              (contactHookBit(ContactHook::TriggerEnter) | contactHookBit(ContactHook::CollisionExit)));
+static_assert(contactHooksOf<ContactLog>() == kAllContactHooks);
+
+// An object that heard nothing when its note was queued still hears it if a handler gives it a
+// component that listens before the note comes up; and a pooled object that takes over the shape slot
+// of one that heard nothing hears its own contacts.
+TEST(DeafReceivers, HearOnceTheyGainAListenerOrTheirSlotChangesHands) {
+  PhysicsScene ps;
+  SceneObject& zone = ps.object("Zone");
+  zone.add<BoxShape>(Vec2{4, 4})->isTrigger = true;
+  auto* zoneLog = zone.add<ContactLog>();
+  SceneObject& coin = ps.object("Coin", {-1, 0});
+  coin.add<CircleShape>(0.2f);
+  coin.add<Quiet>();
+  ContactLog* late = nullptr;
+  zoneLog->react = [&](const char* event, SceneObject& other) {
+    if (&other == &coin && std::string(event) == "enter") late = coin.add<ContactLog>();
+  };
+  SceneObject& pooled = ps.object("Pooled", {1, 0});
+  pooled.add<CircleShape>(0.2f);
+  auto* pooledLog = pooled.add<ContactLog>();
+  pooled.SetActive(false);
+  SceneObject& quiet = ps.object("Quiet", {1, 0});
+  quiet.add<CircleShape>(0.2f);
+  ps.step(2);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->heard, "enter:Zone@1 stay:Zone@2");
+  quiet.SetActive(false);  // its exit is queued (for nobody), and its slot is free for the next shape
+  pooled.SetActive(true);
+  ps.step();
+  EXPECT_EQ(pooledLog->heard, "enter:Zone@3");
+  EXPECT_EQ(zoneLog->heard,
+            "enter:Coin@1 enter:Quiet@1 stay:Coin@2 stay:Quiet@2 exit:Quiet@3 stay:Coin@3 enter:Pooled@3");
+}
+
 // Keeps the set of objects it is in contact with, from what it hears.
 class Touches : public Component {
  public:
