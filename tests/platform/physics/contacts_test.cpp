@@ -50,6 +50,20 @@ void addBody(SceneObject& o, Kind k) {
   rb->setFreezeRotation(true);
 }
 
+// A trigger box at the origin that writes down what it hears.
+ContactLog& triggerBox(PhysicsScene& ps, const char* name, Vec2 size) {
+  SceneObject& o = ps.object(name);
+  o.add<BoxShape>(size)->isTrigger = true;
+  return *o.add<ContactLog>();
+}
+
+// A small solid ball with no body.
+SceneObject& ball(PhysicsScene& ps, const char* name, Vec2 at) {
+  SceneObject& o = ps.object(name, at);
+  o.add<CircleShape>(0.2f);
+  return o;
+}
+
 using PairCase = std::tuple<Kind, Kind, Trigger, Drive>;
 
 class ContactPairs : public ::testing::TestWithParam<PairCase> {};
@@ -159,9 +173,8 @@ class LeavingTheWorld : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(LeavingTheWorld, EndsContactsOnce) {
   const LeaveCase& c = GetParam();
   PhysicsScene ps;
-  SceneObject& zone = ps.object("Zone");
-  zone.add<BoxShape>()->isTrigger = true;
-  auto* zoneLog = zone.add<ContactLog>();
+  ContactLog* zoneLog = &triggerBox(ps, "Zone", {1, 1});
+  SceneObject& zone = zoneLog->object();
   SceneObject& gun = ps.object("Gun");
   SceneObject& bullet = ps.object("Bullet", {}, &gun);
   bullet.add<Rigidbody>(BodyType::Kinematic);
@@ -216,14 +229,10 @@ class DeactivatingDuringDelivery : public ::testing::TestWithParam<DrainCase> {}
 TEST_P(DeactivatingDuringDelivery, DropsWhatWasPending) {
   const DrainCase& c = GetParam();
   PhysicsScene ps;
-  SceneObject& a = ps.object("A");
-  a.add<BoxShape>(Vec2{2, 1})->isTrigger = true;
-  auto* aLog = a.add<ContactLog>();
-  SceneObject& b = ps.object("B", {-0.5f, 0});
-  b.add<CircleShape>(0.2f);
+  ContactLog* aLog = &triggerBox(ps, "A", {2, 1});
+  SceneObject& b = ball(ps, "B", {-0.5f, 0});
   auto* bLog = b.add<ContactLog>();
-  SceneObject& cObj = ps.object("C", {0.5f, 0});
-  cObj.add<CircleShape>(0.2f);
+  SceneObject& cObj = ball(ps, "C", {0.5f, 0});
   auto* cLog = cObj.add<ContactLog>();
   aLog->react = [&](const char* event, SceneObject& other) {
     if (&other == &b && std::string(event) == c.when) cObj.SetActive(false);
@@ -277,15 +286,11 @@ INSTANTIATE_TEST_SUITE_P(Order, BulletHit, ::testing::Bool(), [](const ::testing
 // is created before anything reaches it (ContactLog fails the test otherwise) and joins contacts.
 TEST(SpawningDuringDelivery, NewcomersAreBuiltFirstAndJoinTheNextStep) {
   PhysicsScene ps;
-  SceneObject& a = ps.object("A");
-  a.add<BoxShape>(Vec2{2, 2})->isTrigger = true;
-  auto* aLog = a.add<ContactLog>();
-  SceneObject& b = ps.object("B", {-0.5f, 0});
-  b.add<CircleShape>(0.2f);
-  SceneObject& c = ps.object("C", {0.5f, 0});
-  c.add<CircleShape>(0.2f);
-  SceneObject& pooled = ps.object("Pooled", {0, -0.6f});
-  pooled.add<CircleShape>(0.2f);
+  ContactLog* aLog = &triggerBox(ps, "A", {2, 2});
+  SceneObject& a = aLog->object();
+  SceneObject& b = ball(ps, "B", {-0.5f, 0});
+  ball(ps, "C", {0.5f, 0});
+  SceneObject& pooled = ball(ps, "Pooled", {0, -0.6f});
   auto* pooledLog = pooled.add<ContactLog>();
   pooled.SetActive(false);
   ps.scene.flush();
@@ -296,9 +301,7 @@ TEST(SpawningDuringDelivery, NewcomersAreBuiltFirstAndJoinTheNextStep) {
   aLog->react = [&](const char* event, SceneObject& other) {
     if (&other != &b || std::string(event) != "enter") return;
     late = a.add<ContactLog>();
-    SceneObject& s = ps.object("Spawned", {0, 0.6f});
-    s.add<CircleShape>(0.2f);
-    spawnedLog = s.add<ContactLog>();
+    spawnedLog = ball(ps, "Spawned", {0, 0.6f}).add<ContactLog>();
     pooled.SetActive(true);
   };
   ps.step(2);
@@ -314,13 +317,9 @@ TEST(SpawningDuringDelivery, NewcomersAreBuiltFirstAndJoinTheNextStep) {
 // exit, and a deaf side takes nothing from the side that listens.
 TEST(Stays, ReachEveryoneThatHearsThem) {
   PhysicsScene ps;
-  SceneObject& zone = ps.object("Zone");
-  zone.add<BoxShape>(Vec2{4, 4})->isTrigger = true;
-  auto* zoneLog = zone.add<ContactLog>();
-  SceneObject& coin = ps.object("Coin", {-1, 0});
-  coin.add<CircleShape>(0.2f);
-  SceneObject& muted = ps.object("Muted", {1, 0});
-  muted.add<CircleShape>(0.2f);
+  ContactLog* zoneLog = &triggerBox(ps, "Zone", {4, 4});
+  SceneObject& coin = ball(ps, "Coin", {-1, 0});
+  SceneObject& muted = ball(ps, "Muted", {1, 0});
   auto* mutedLog = muted.add<ContactLog>();
   mutedLog->hearsTriggerStay = false;
   ps.step(3);
@@ -498,13 +497,9 @@ class SelfDestroy : public Component {
 // and nothing touches them again.
 TEST(DestroyingDuringDelivery, TheDestroyedAreNeverMentionedAgain) {
   PhysicsScene ps;
-  SceneObject& a = ps.object("A");
-  a.add<BoxShape>(Vec2{2, 2})->isTrigger = true;
-  auto* aLog = a.add<ContactLog>();
-  SceneObject& victim = ps.object("Victim", {-0.5f, 0});
-  victim.add<CircleShape>(0.2f);
-  SceneObject& suicidal = ps.object("Suicidal", {0.5f, 0});
-  suicidal.add<CircleShape>(0.2f);
+  ContactLog* aLog = &triggerBox(ps, "A", {2, 2});
+  SceneObject& victim = ball(ps, "Victim", {-0.5f, 0});
+  SceneObject& suicidal = ball(ps, "Suicidal", {0.5f, 0});
   suicidal.add<SelfDestroy>();
   suicidal.add<ContactLog>();  // after the destroyer: must not be reached
   aLog->react = [&](const char* event, SceneObject& other) {
