@@ -1,6 +1,6 @@
 #include "game/audio/explosion_sound.h"
 
-#include "platform/audio/audio_source.h"
+#include "game/audio/button_click.h"
 #include "platform/core/scene.h"
 
 namespace game {
@@ -9,7 +9,7 @@ ExplosionSound* ExplosionSound::instance = nullptr;
 
 void ExplosionSound::PlayExplosionNormal() { PlayOneOf(ExplosionsNormal); }
 void ExplosionSound::PlayExplosionBoss() { PlayOneOf(ExplosionBoss); }
-void ExplosionSound::PlayRocketSound() { PlayClip(rocket); }
+void ExplosionSound::PlayRocketSound() { PlayOneShotOn(*this, rocket); }
 void ExplosionSound::PlayCarDrop() { PlayOneOf(CarDrops); }
 
 void ExplosionSound::PlayOneOf(const std::vector<platform::AudioClip*>& clips) {
@@ -17,12 +17,7 @@ void ExplosionSound::PlayOneOf(const std::vector<platform::AudioClip*>& clips) {
   // The draw runs from 0 to count - 2: the last clip of a list is never picked (a list of one
   // always plays its clip). The scene's lists end with a repeat of an earlier clip for that reason.
   const int pick = scene().random().Range(0, static_cast<int>(clips.size()) - 1);
-  PlayClip(clips[static_cast<std::size_t>(pick)]);
-}
-
-void ExplosionSound::PlayClip(platform::AudioClip* clip) {
-  if (!clip) return;
-  if (auto* source = object().get<platform::AudioSource>()) source->PlayOneShot(clip);
+  PlayOneShotOn(*this, clips[static_cast<std::size_t>(pick)]);
 }
 
 }  // namespace game

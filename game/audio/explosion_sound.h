@@ -9,8 +9,7 @@
 
 namespace platform {
 class AudioClip;
-class AudioSource;
-}  // namespace platform
+}
 
 namespace game {
 
@@ -32,7 +31,6 @@ class ExplosionSound : public platform::SingleInstance<ExplosionSound, "Explosio
 
  private:
   void PlayOneOf(const std::vector<platform::AudioClip*>& clips);
-  void PlayClip(platform::AudioClip* clip);
 };
 
 }  // namespace game
