@@ -1,6 +1,7 @@
 #include "game/shop/power_ups_ui.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "game/flow/money_controller.h"
 #include "game/localization/text_keys.h"
@@ -37,10 +38,9 @@ void PowerUpsUI::SetUI() {
 }
 
 void PowerUpsUI::SetRow(PowerUpBtnUI& row) const {
-  const std::vector<int>& prices = ShopController::instance->PowerupPrices;
   const int L = row.level;
-  const bool hasPrice = L >= 0 && static_cast<std::size_t>(L) < prices.size();
-  const int price = hasPrice ? prices[static_cast<std::size_t>(L)] : 0;
+  const std::optional<int> offer = ShopController::PriceAt(ShopController::instance->PowerupPrices, L);
+  const int price = offer.value_or(0);
   const bool atMax = L > ShopController::kMaxLevel - 1;
   if (atMax) {
     SetOn(row.Lock, false);
@@ -64,7 +64,8 @@ void PowerUpsUI::SetRow(PowerUpBtnUI& row) const {
     }
     if (row.Price) shop_labels::WriteNumber(*row.Price, price);
     if (row.BuyBtnText) row.BuyBtnText->text = shop_labels::Label(locked ? TextKeys::unlock : TextKeys::upgrade);
-    if (row.Bar) row.Bar->fillAmount = locked ? 0.0f : static_cast<float>(L) / 10.0f;
+    if (row.Bar)
+      row.Bar->fillAmount = locked ? 0.0f : static_cast<float>(L) / static_cast<float>(ShopController::kMaxLevel);
     SetOn(row.Lock, locked);
     SetOn(row.Price, true);
     SetOn(row.BuyBtnText, true);
@@ -77,8 +78,7 @@ void PowerUpsUI::SetRow(PowerUpBtnUI& row) const {
     SetColor(row.MoneyIcon, ActiveTextColor);
   }
   const int money = MoneyController::instance ? MoneyController::instance->money : 0;
-  // A level without a price (a short table) is never offered.
-  if (!hasPrice || price > money) {
+  if (!offer || price > money) {
     if (row.BuyBtn) row.BuyBtn->interactable = false;
     SetColor(row.Price, DisableTextColor);
     SetColor(row.BuyBtnText, DisableTextColor);

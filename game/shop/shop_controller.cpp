@@ -98,16 +98,19 @@ const std::vector<int>& ShopController::GetCarPrices() const {
   }
 }
 
+std::optional<int> ShopController::PriceAt(const std::vector<int>& prices, int level) {
+  if (level < 0 || static_cast<std::size_t>(level) >= prices.size()) return std::nullopt;
+  return prices[static_cast<std::size_t>(level)];
+}
+
 bool ShopController::CanBuy() const {
   const int money = Money();
-  const int m = std::min({magnet, nitro, laser, rocket, heal, rapidshot});
-  if (m >= 0 && m < kMaxLevel && static_cast<std::size_t>(m) < PowerupPrices.size() &&
-      money >= PowerupPrices[static_cast<std::size_t>(m)])
-    return true;
-  const int c = std::min({shield, gun, doubleGun});
-  const std::vector<int>& prices = GetCarPrices();
-  return c >= 0 && c < kMaxLevel && static_cast<std::size_t>(c) < prices.size() &&
-         money >= prices[static_cast<std::size_t>(c)];
+  auto affordable = [money](const std::vector<int>& prices, int level) {
+    const std::optional<int> price = level < kMaxLevel ? PriceAt(prices, level) : std::nullopt;
+    return price && money >= *price;
+  };
+  return affordable(PowerupPrices, std::min({magnet, nitro, laser, rocket, heal, rapidshot})) ||
+         affordable(GetCarPrices(), std::min({shield, gun, doubleGun}));
 }
 
 int ShopController::GetMainGunDamage() const {
@@ -186,60 +189,53 @@ void ShopController::BuyCar() {
 
 // The price is read at the level being left. The screens make a button non-interactable whenever
 // its purchase is not possible, so nothing is checked again here.
-void ShopController::BuyPart(int& level) {
+void ShopController::Buy(int& level, const std::vector<int>& prices) {
   // Past the maximum the tables have no price and no stat: a level never passes 10.
   if (level >= kMaxLevel) return;
-  if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(GetCarPrices(), level));
-  level += 1;
-  CountPurchase();
-}
-
-void ShopController::BuyPowerUp(int& level) {
-  if (level >= kMaxLevel) return;
-  if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(PowerupPrices, level));
+  if (MoneyController::instance) MoneyController::instance->SubstractMoney(At(prices, level));
   level += 1;
   CountPurchase();
 }
 
 void ShopController::BuyShield() {
-  BuyPart(shield);
+  Buy(shield, GetCarPrices());
   LoadUI();
 }
 
 void ShopController::BuyGun() {
-  BuyPart(gun);
+  Buy(gun, GetCarPrices());
   if (OnboardingController::instance) OnboardingController::instance->UpgradeOnboarded = true;
   LoadUI();
 }
 
 void ShopController::BuyDoubleGun() {
-  BuyPart(doubleGun);
+  Buy(doubleGun, GetCarPrices());
   SetDoubleGun();
   LoadUI();
 }
 
 void ShopController::BuyMagnet() {
-  BuyPowerUp(magnet);
+  Buy(magnet, PowerupPrices);
   LoadUI();
 }
 void ShopController::BuyNitro() {
-  BuyPowerUp(nitro);
+  Buy(nitro, PowerupPrices);
   LoadUI();
 }
 void ShopController::BuyLaser() {
-  BuyPowerUp(laser);
+  Buy(laser, PowerupPrices);
   LoadUI();
 }
 void ShopController::BuyRocket() {
-  BuyPowerUp(rocket);
+  Buy(rocket, PowerupPrices);
   LoadUI();
 }
 void ShopController::BuyHeal() {
-  BuyPowerUp(heal);
+  Buy(heal, PowerupPrices);
   LoadUI();
 }
 void ShopController::BuyRapidShot() {
-  BuyPowerUp(rapidshot);
+  Buy(rapidshot, PowerupPrices);
   LoadUI();
 }
 

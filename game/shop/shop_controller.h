@@ -3,6 +3,7 @@
 // every purchase that is not possible; the purchases themselves trust them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -61,6 +62,9 @@ class ShopController : public platform::SingleInstance<ShopController, "ShopCont
 
   // The highest level; an upgrade there is no longer offered.
   static constexpr int kMaxLevel = 10;
+  // What leaving `level` costs in a price table, or nothing where the table has no entry for it (a
+  // short table from a bad scene is never read past its end, and that level is never offered).
+  static std::optional<int> PriceAt(const std::vector<int>& prices, int level);
 
   // Whether the balance buys the cheapest next level of either group (the result screen's marker).
   bool CanBuy() const;
@@ -105,8 +109,7 @@ class ShopController : public platform::SingleInstance<ShopController, "ShopCont
  private:
   void GatherSideGunTables();
   void RedrawScreens();
-  void BuyPart(int& level);
-  void BuyPowerUp(int& level);
+  void Buy(int& level, const std::vector<int>& prices);
 
   unsigned long long shownGeneration_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "game/localization/localization_manager.h"
 #include "game/localization/set_localized_text.h"
+#include "game/shop/shop_controller.h"
 #include "platform/ui/text.h"
 
 namespace game::shop_labels {
@@ -13,10 +14,10 @@ std::string Label(std::string_view key) {
 }
 
 void WriteLevel(platform::Text& text, int level) {
-  char buffer[24];
+  char buffer[32];
   auto result = std::to_chars(buffer, buffer + 12, level);
-  constexpr std::string_view kOfTen = " / 10";
-  for (char c : kOfTen) *result.ptr++ = c;
+  for (char c : std::string_view(" / ")) *result.ptr++ = c;
+  result = std::to_chars(result.ptr, buffer + sizeof buffer, ShopController::kMaxLevel);
   text.text.assign(buffer, result.ptr);
 }
 

@@ -13,7 +13,7 @@ namespace game::shop_labels {
 
 // The text of `key` in the current language, "\n" pairs made line breaks, then upper case.
 std::string Label(std::string_view key);
-// "4 / 10".
+// "4 / 10": the level out of the highest.
 void WriteLevel(platform::Text& text, int level);
 // The decimal number.
 void WriteNumber(platform::Text& text, int value);

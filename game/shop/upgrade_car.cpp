@@ -1,7 +1,6 @@
 #include "game/shop/upgrade_car.h"
 
-#include <cstddef>
-#include <vector>
+#include <optional>
 
 #include "game/flow/money_controller.h"
 #include "game/localization/text_keys.h"
@@ -37,9 +36,8 @@ void UpgradeCar::SetDoubleGun() {
 
 void UpgradeCar::SetPart(int level, platform::Text* levelText, platform::Image* bar, platform::Button* button,
                          platform::Image* icon) {
-  const std::vector<int>& prices = ShopController::instance->GetCarPrices();
-  const bool hasPrice = level >= 0 && static_cast<std::size_t>(level) < prices.size();
-  const int price = hasPrice ? prices[static_cast<std::size_t>(level)] : 0;
+  const std::optional<int> offer = ShopController::PriceAt(ShopController::instance->GetCarPrices(), level);
+  const int price = offer.value_or(0);
   platform::Text* label = button ? button->object().getInChildren<platform::Text>(true) : nullptr;
   platform::Color color;
   bool interactable;
@@ -53,14 +51,13 @@ void UpgradeCar::SetPart(int level, platform::Text* levelText, platform::Image* 
   } else {
     if (levelText) shop_labels::WriteLevel(*levelText, level);
     if (label) shop_labels::WriteNumber(*label, price);
-    if (bar) bar->fillAmount = static_cast<float>(level) / 10.0f;
+    if (bar) bar->fillAmount = static_cast<float>(level) / static_cast<float>(ShopController::kMaxLevel);
     interactable = true;
     color = ActiveTextColor;
   }
   const bool owned = CarChangeController::instance ? CarChangeController::instance->IsCurrentCarOwned() : true;
   const int money = MoneyController::instance ? MoneyController::instance->money : 0;
-  // A level without a price (a short table) is never offered.
-  if (!(owned && hasPrice && price <= money)) {
+  if (!(owned && offer && price <= money)) {
     interactable = false;
     color = DisableTextColor;
   }
