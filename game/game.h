@@ -110,6 +110,7 @@
 #include "game/shop/shop_labels.h"
 #include "game/shop/upgrade_car.h"
 #include "game/traffic/curve.h"
+#include "game/traffic/health_bar.h"
 #include "game/traffic/police_shoot.h"
 #include "game/traffic/spawn_cars.h"
 #include "game/traffic/traffic_car_health.h"

@@ -15,6 +15,7 @@
 #include "game/road/object_pooler.h"
 #include "game/road/spawn_road.h"
 #include "game/shop/shop_controller.h"
+#include "game/traffic/health_bar.h"
 #include "game/traffic/traffic_car_particle.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
@@ -26,7 +27,6 @@ namespace game {
 using platform::SceneObject;
 
 namespace {
-constexpr float kBarHeight = 0.9f;
 constexpr float kHalfHealthShare = 0.2f;  // the bar turns its warning colour below this
 constexpr float kSmokeShare = 0.66f;
 constexpr float kFireShare = 0.33f;
@@ -111,16 +111,8 @@ void EnemyController::Move() {
   }
 }
 
-platform::SpriteRenderer* EnemyController::BarSprite() const {
-  if (!healthUI) return nullptr;
-  if (auto* r = healthUI->get<platform::SpriteRenderer>()) return r;
-  if (healthUI->transform.childCount() > 0)
-    return healthUI->transform.GetChild(0)->object().get<platform::SpriteRenderer>();
-  return nullptr;
-}
-
 void EnemyController::ShowBar(float share) {
-  if (healthUI) healthUI->transform.localScale = {share, kBarHeight, localScale.z};
+  if (healthUI) healthUI->transform.localScale = {share, health_bar::kHeight, localScale.z};
 }
 
 void EnemyController::SubstractHealth(int amount) {
@@ -134,7 +126,7 @@ void EnemyController::SubstractHealth(int amount) {
   const float share = startEnemyHealth > 0 ? static_cast<float>(health) / static_cast<float>(startEnemyHealth) : 0;
   ShowBar(share);
   if (share < kHalfHealthShare)
-    if (auto* bar = BarSprite()) bar->color = halfHealth;
+    if (auto* bar = health_bar::Sprite(healthUI)) bar->color = halfHealth;
   CheckForSmoke();
 }
 
@@ -232,7 +224,7 @@ void EnemyController::ResetBoss() {
   ShowBar(1);
   shootActTime = 0;
   mineActTime = 0;
-  if (auto* bar = BarSprite()) bar->color = startColor;
+  if (auto* bar = health_bar::Sprite(healthUI)) bar->color = startColor;
   object().SetActive(false);
   transform().setPosition(kWaitingPlace);
   dead = false;

@@ -15,7 +15,6 @@
 
 namespace platform {
 class Animator;
-class SpriteRenderer;
 }  // namespace platform
 
 namespace game {
@@ -115,7 +114,6 @@ class EnemyController : public platform::Component {
   void DisableSmoke();
   void DropMine();
   void SetAnim(const char* name, bool value);
-  platform::SpriteRenderer* BarSprite() const;
   void ShowBar(float share);
   void FireGun(int index, bool fastAnim);
   void SetShootingFast(int index, bool on);

@@ -11,6 +11,7 @@
 #include "game/presentation/operations.h"
 #include "game/road/object_pooler.h"
 #include "game/shop/shop_controller.h"
+#include "game/traffic/health_bar.h"
 #include "game/traffic/traffic_car_particle.h"
 #include "game/traffic/traffic_car_select_sprite.h"
 #include "platform/animation/animator.h"
@@ -29,7 +30,6 @@ using platform::Vec3;
 namespace {
 // Beyond this distance every vehicle is as tough as it gets and ramming costs a flat amount.
 constexpr int kLastDistance = 260;
-constexpr float kBarHeight = 0.9f;
 // The drop's sideways nudge: just enough to break ties between drops from one spot.
 constexpr float kDropSidewaysForce = 0.005f;
 constexpr const char* kBasicTrafficCar = "BasicTrafficCar";
@@ -72,18 +72,10 @@ void TrafficCarHealth::SetAnim(const char* name, bool value) {
   if (anim) anim->SetBool(name, value);
 }
 
-platform::SpriteRenderer* TrafficCarHealth::BarSprite() {
-  if (!healthUI) return nullptr;
-  if (auto* r = healthUI->get<platform::SpriteRenderer>()) return r;
-  if (healthUI->transform.childCount() > 0)
-    return healthUI->transform.GetChild(0)->object().get<platform::SpriteRenderer>();
-  return nullptr;
-}
-
 void TrafficCarHealth::ShowHealth() {
   if (!healthUI || startHealth == 0) return;
   localScale.x = static_cast<float>(health) / static_cast<float>(startHealth);
-  localScale.y = kBarHeight;
+  localScale.y = health_bar::kHeight;
   healthUI->transform.localScale = localScale;
 }
 
@@ -99,7 +91,7 @@ void TrafficCarHealth::SetNewCar() {
   const float distance = ScoreController::instance ? ScoreController::instance->distance : 0;
   health = startHealth = GetCarHeath(distance);
   ShowHealth();
-  if (auto* bar = BarSprite()) bar->color = startColor;
+  if (auto* bar = health_bar::Sprite(healthUI)) bar->color = startColor;
   if (object().transform.childCount() > 0) object().transform.GetChild(0)->object().SetActive(true);
   // A wreck's trigger was switched off as it burnt out; the new life meets bullets again.
   if (auto* shape = object().get<platform::Shape>()) shape->setEnabled(true);
@@ -183,7 +175,7 @@ void TrafficCarHealth::SubstractHealth(int damage) {
   }
   ShowHealth();
   if (static_cast<float>(startHealth) * 0.5f > static_cast<float>(health)) {
-    if (auto* bar = BarSprite()) bar->color = halfHealth;
+    if (auto* bar = health_bar::Sprite(healthUI)) bar->color = halfHealth;
   }
 }
 

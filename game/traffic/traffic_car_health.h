@@ -16,7 +16,6 @@
 namespace platform {
 class Animator;
 class Shape;
-class SpriteRenderer;
 }  // namespace platform
 
 namespace game {
@@ -77,7 +76,6 @@ class TrafficCarHealth : public platform::Component {
   void SetAnim(const char* name, bool value);
   void ShowHealth();
   void PlayShake();
-  platform::SpriteRenderer* BarSprite();
 
   int startHealth = 0;
   platform::Vec3 localScale{1, 1, 1};
