@@ -31,9 +31,11 @@ done
 stray=$(cd "$prefix" && find . -type f ! -path './bin/lanefire' ! -path './share/lanefire/*' \
   ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/hicolor/*')
 [ -z "$stray" ] || fail "unexpected files installed: $stray"
-# The screenshot named in the metainfo is shipped too.
+# The screenshot the game took of itself is shipped, and any the metainfo names (a build given a
+# homepage) is that one.
+[ -s "$prefix/share/lanefire/screenshots/run.png" ] || fail "the game's screenshot is not installed"
 shot=$(sed -n 's|.*<image[^>]*>https\?://[^<]*/\([^/<]*\.png\)</image>.*|\1|p' "$prefix/share/metainfo/$id.metainfo.xml")
-[ -n "$shot" ] && [ -s "$prefix/share/lanefire/screenshots/$shot" ] || fail "the metainfo's screenshot '$shot' is not installed"
+[ -z "$shot" ] || [ -s "$prefix/share/lanefire/screenshots/$shot" ] || fail "the metainfo's screenshot '$shot' is not installed"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate rejected the menu entry"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml" >"$prefix/appstream.log" 2>&1 ||
