@@ -3,6 +3,7 @@
 // the UI draws through it, so the UI never touches SDL.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/core/math.h"
@@ -28,6 +29,17 @@ struct PainterVertex {
   Vec2 uv;  // 0..1 across the sprite's picture, y down
 };
 
+// Whether p lies in r with its corners rounded by `radius` (clamped to half the shorter side), the
+// shape pushClip cuts; the UI's hit test asks the same of a rounded mask.
+inline bool roundedRectContains(const Rect& r, float radius, Vec2 p) {
+  if (!r.contains(p)) return false;
+  const float k = std::min(radius, std::min(r.w, r.h) * 0.5f);
+  if (k <= 0) return true;
+  const float dx = std::max({r.x + k - p.x, p.x - (r.x + r.w - k), 0.0f});
+  const float dy = std::max({r.y + k - p.y, p.y - (r.y + r.h - k), 0.0f});
+  return dx * dx + dy * dy <= k * k;
+}
+
 class Painter {
  public:
   virtual ~Painter() = default;
@@ -49,8 +61,10 @@ class Painter {
   virtual Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) = 0;
 
   // Clipping for masks. pushClip limits drawing to r (intersected with the current clip); an inverted
-  // clip allows drawing everywhere except inside r (the spotlight's hole). pop undoes the last push.
-  virtual void pushClip(const Rect& r, bool inverted = false) = 0;
+  // clip allows drawing everywhere except inside r (the spotlight's hole). With a corner radius
+  // (pixels) the shape is r with rounded corners: a radius of half the shorter side or more makes a
+  // pill, or a circle on a square. pop undoes the last push.
+  virtual void pushClip(const Rect& r, bool inverted = false, float cornerRadius = 0) = 0;
   virtual void popClip() = 0;
 };
 

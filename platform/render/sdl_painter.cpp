@@ -69,31 +69,63 @@ void SdlPainter::bind(SDL_Texture* t) {
   }
 }
 
-void SdlPainter::pushClip(const Rect& rect, bool inverted) {
+// The clip's shape as rectangles: r itself, or with rounded corners a stack of rows that narrow
+// towards the top and bottom edges. Rows are a pixel high on small corners and grow with the radius,
+// so a large rounded hole stays a few dozen pieces.
+void SdlPainter::shapeRows(const SDL_Rect& c, float cornerRadius) {
+  shape_.clear();
+  const int k = static_cast<int>(std::lround(std::min(cornerRadius, std::min(c.w, c.h) * 0.5f)));
+  if (k <= 0) {
+    shape_.push_back(c);
+    return;
+  }
+  const int step = std::max(1, k / 24);
+  const float radius = static_cast<float>(k);
+  for (int y = 0; y < k; y += step) {
+    const int h = std::min(step, k - y);
+    // The row's middle, measured from the corner circles' centre line.
+    const float dy = radius - (static_cast<float>(y) + static_cast<float>(h) * 0.5f);
+    const int in = static_cast<int>(std::lround(radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy))));
+    shape_.push_back({c.x + in, c.y + y, c.w - 2 * in, h});
+    shape_.push_back({c.x + in, c.y + c.h - y - h, c.w - 2 * in, h});
+  }
+  if (c.h > 2 * k) shape_.push_back({c.x, c.y + k, c.w, c.h - 2 * k});
+}
+
+void SdlPainter::pushClip(const Rect& rect, bool inverted, float cornerRadius) {
   if (clips_.size() < clipDepth_ + 1) clips_.resize(clipDepth_ + 1);
   std::vector<SDL_Rect>& next = clips_[clipDepth_];
   next.clear();
   const SDL_Rect whole{0, 0, width_, height_};
   const SDL_Rect* from = clipDepth_ ? clips_[clipDepth_ - 1].data() : &whole;
   std::size_t count = clipDepth_ ? clips_[clipDepth_ - 1].size() : 1;
-  SDL_Rect c = pixelRect(rect);
-  for (std::size_t i = 0; i < count; ++i) {
-    const SDL_Rect a = from[i];
-    SDL_Rect in{};
-    bool overlaps = SDL_IntersectRect(&a, &c, &in) == SDL_TRUE;
-    if (!inverted) {
-      if (overlaps) next.push_back(in);
-      continue;
+  shapeRows(pixelRect(rect), cornerRadius);
+  if (!inverted) {
+    for (std::size_t i = 0; i < count; ++i)
+      for (const SDL_Rect& c : shape_) {
+        SDL_Rect in{};
+        if (SDL_IntersectRect(&from[i], &c, &in) == SDL_TRUE) next.push_back(in);
+      }
+    ++clipDepth_;
+    return;
+  }
+  next.assign(from, from + count);
+  // Each row of the hole is cut out of every piece left so far.
+  for (const SDL_Rect& c : shape_) {
+    cut_.clear();
+    for (const SDL_Rect& a : next) {
+      SDL_Rect in{};
+      if (SDL_IntersectRect(&a, &c, &in) != SDL_TRUE) {
+        cut_.push_back(a);
+        continue;
+      }
+      // a minus the hole: the full-width bands above and below it, then left and right of it.
+      if (in.y > a.y) cut_.push_back({a.x, a.y, a.w, in.y - a.y});
+      if (in.y + in.h < a.y + a.h) cut_.push_back({a.x, in.y + in.h, a.w, a.y + a.h - (in.y + in.h)});
+      if (in.x > a.x) cut_.push_back({a.x, in.y, in.x - a.x, in.h});
+      if (in.x + in.w < a.x + a.w) cut_.push_back({in.x + in.w, in.y, a.x + a.w - (in.x + in.w), in.h});
     }
-    if (!overlaps) {
-      next.push_back(a);
-      continue;
-    }
-    // a minus the hole: the full-width bands above and below it, then left and right of it.
-    if (in.y > a.y) next.push_back({a.x, a.y, a.w, in.y - a.y});
-    if (in.y + in.h < a.y + a.h) next.push_back({a.x, in.y + in.h, a.w, a.y + a.h - (in.y + in.h)});
-    if (in.x > a.x) next.push_back({a.x, in.y, in.x - a.x, in.h});
-    if (in.x + in.w < a.x + a.w) next.push_back({in.x + in.w, in.y, a.x + a.w - (in.x + in.w), in.h});
+    next.swap(cut_);
   }
   ++clipDepth_;
 }

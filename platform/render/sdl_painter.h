@@ -3,8 +3,9 @@
 // Clipping keeps a stack of allowed areas, each a list of rectangles. A plain clip intersects the
 // list with its rect; an inverted clip (everything except r, for the onboarding spotlight) cuts r out
 // of every rectangle, leaving up to four pieces per rectangle: the bands above and below r and the
-// parts left and right of it. SDL clips to one rectangle at a time, so a draw under a clip of
-// several pieces is issued once per piece with that piece as SDL's clip rect.
+// parts left and right of it. A rounded clip is a stack of rows, each cut or kept the same way. SDL clips to one
+// rectangle at a time, so a draw under a clip of several pieces is issued once per piece with that piece as SDL's clip
+// rect.
 #pragma once
 
 #include <SDL.h>
@@ -41,7 +42,7 @@ class SdlPainter final : public Painter {
                      int indexCount) override;
   void drawText(std::string_view utf8, const Rect& r, const TextStyle& style) override;
   Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) override;
-  void pushClip(const Rect& r, bool inverted = false) override;
+  void pushClip(const Rect& r, bool inverted = false, float cornerRadius = 0) override;
   void popClip() override;
 
   // Makes the glyph pictures of a text ahead of its first draw, so that drawing it later makes none.
@@ -64,6 +65,7 @@ class SdlPainter final : public Painter {
   template <class F>
   void clippedDraw(F&& draw);
   void applyClip(const SDL_Rect* r);
+  void shapeRows(const SDL_Rect& r, float cornerRadius);
   void bind(SDL_Texture* t);
   void drawGlyphs(const GlyphQuad* quads, int count, int x, int y, SDL_Color tint);
 
@@ -75,6 +77,7 @@ class SdlPainter final : public Painter {
   // pushed every frame allocate nothing once play has started.
   std::vector<std::vector<SDL_Rect>> clips_;
   std::size_t clipDepth_ = 0;
+  std::vector<SDL_Rect> shape_, cut_;  // scratch for a push: the clip's rows, the pieces being cut
   bool sdlClipOn_ = false;
   SDL_Rect sdlClip_{};
   SDL_Texture* lastTexture_ = nullptr;

@@ -64,6 +64,7 @@ struct Node {
 struct Clip {
   Rect screen;
   bool inverted = false;
+  float radius = 0;  // screen pixels
   int parent = -1;
 };
 
@@ -125,7 +126,7 @@ struct UiSystem::Impl {
   bool insideClips(int clip, Vec2 p) const {
     for (; clip >= 0; clip = clips[static_cast<std::size_t>(clip)].parent) {
       const Clip& c = clips[static_cast<std::size_t>(clip)];
-      if (c.screen.contains(p) == c.inverted) return false;
+      if (roundedRectContains(c.screen, c.radius, p) == c.inverted) return false;
     }
     return true;
   }
@@ -293,7 +294,7 @@ void UiSystem::Impl::visit(SceneObject& o, const UiFrame& parentFrame, bool root
   nodes.push_back(n);
   cw.parent = index;
   if (n.mask) {
-    clips.push_back({n.screen, n.mask->inverted, w.clip});
+    clips.push_back({n.screen, n.mask->inverted, n.mask->cornerRadius * n.pixelScale, w.clip});
     cw.clip = static_cast<int>(clips.size()) - 1;
   }
   for (Transform* child : o.transform.children())
@@ -670,7 +671,7 @@ void UiSystem::draw(Painter& painter) {
       if (n.text) n.text->draw(painter, args);
     }
     if (n.mask) {
-      painter.pushClip(r, n.mask->inverted);
+      painter.pushClip(r, n.mask->inverted, n.mask->cornerRadius * n.pixelScale);
       m.clipEnds.push_back(n.end);
     }
   }

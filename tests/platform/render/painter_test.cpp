@@ -36,6 +36,25 @@ TEST(Painter, InvertedClipPaintsEverywhereButTheHole) {
   EXPECT_EQ(got, ".######..");
 }
 
+// A rounded hole (here a circle) keeps its corners: painted outside the circle, inside the rect.
+// A plain rounded clip paints exactly the other way round.
+TEST(Painter, RoundedClipCutsACircleAndKeepsTheCorners) {
+  // Probes: the centre, the rect's corner, the circle's top and right edges, a point well inside,
+  // and the screen's corner.
+  const std::initializer_list<std::pair<int, int>> probes = {{50, 50}, {22, 22}, {50, 21}, {79, 50}, {30, 50}, {5, 5}};
+  for (bool inverted : {true, false}) {
+    RenderWorld w(100, 100);
+    w.makeCamera(1, Color::black());
+    std::string got = paintedUnder(
+        w,
+        [&](Painter& p) {
+          p.pushClip({20, 20, 60, 60}, inverted, 30);
+        },
+        probes);
+    EXPECT_EQ(got, inverted ? ".#...#" : "#.###.") << (inverted ? "inverted" : "plain");
+  }
+}
+
 TEST(Painter, ClipsNestAndPopBack) {
   RenderWorld w(100, 100);
   w.makeCamera(1, Color::black());

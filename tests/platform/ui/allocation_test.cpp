@@ -27,7 +27,7 @@ class CountingPainter : public Painter {
   Vec2 measureText(std::string_view s, const TextStyle& st, float) override {
     return {0.5f * st.pixelSize * static_cast<float>(s.size()), st.pixelSize};
   }
-  void pushClip(const Rect&, bool) override { ++calls; }
+  void pushClip(const Rect&, bool, float) override { ++calls; }
   void popClip() override { ++calls; }
   long calls = 0;
 };

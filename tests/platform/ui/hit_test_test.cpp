@@ -109,6 +109,16 @@ TEST(HitTest, MaskHidesChildrenOutsideItAndAnInvertedHoleLetsTapsThrough) {
   EXPECT_EQ(clicks, 1);
   w.tap({420, 900});
   EXPECT_EQ(clicks, 1);
+
+  // Rounded into a circle, the hole's corners are overlay again; its middle and its rim let taps through.
+  hole.get<Mask>()->cornerRadius = 50;
+  w.ui.layout();
+  EXPECT_EQ(w.ui.raycast(w.screen({455, 855})), &overlay);
+  EXPECT_EQ(w.ui.raycast(w.screen({500, 852})), &target);
+  w.tap({455, 945});
+  EXPECT_EQ(clicks, 1);
+  w.tap({500, 900});
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST(HitTest, PointerOverUiPerFinger) {

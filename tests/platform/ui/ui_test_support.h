@@ -83,7 +83,7 @@ class RecordingPainter : public Painter {
     widest = std::max(widest, current);
     return {charW * static_cast<float>(widest), st.pixelSize * static_cast<float>(lines)};
   }
-  void pushClip(const Rect& r, bool inverted) override {
+  void pushClip(const Rect& r, bool inverted, float) override {
     PaintCall call{PaintCall::PushClip, r, {}};
     call.inverted = inverted;
     calls.push_back(call);
