@@ -55,6 +55,7 @@
 #include "game/presentation/camera_script.h"
 #include "game/presentation/comfort_panel.h"
 #include "game/presentation/comfort_settings.h"
+#include "game/presentation/follow_target.h"
 #include "game/presentation/inverted_ui_mask.h"
 #include "game/presentation/operations.h"
 #include "game/presentation/particle_destroy.h"

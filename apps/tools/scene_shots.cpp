@@ -5,8 +5,9 @@
 // Russian too), every kind of traffic, a hit at low health, the car's
 // death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
 // the revive heart, the beam, pickups and a coin's "+2"), the six boss kinds mid-fight, a boss's
-// death and the level change in English, German and Russian, and the trophy screen, a quest panel
-// and the bounty board in the same three languages.
+// death and the level change in English, German and Russian, the trophy screen, a quest panel
+// and the bounty board, and the first start's tutorial (instructions, shop and trophy steps) in the
+// same three languages.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -29,12 +30,14 @@ bool shoot(platform::Engine& engine, const std::string& path) {
   return ok;
 }
 
-// A fresh game on road kind `kind` with car `car` (0..4) chosen.
+// A fresh game on road kind `kind` with car `car` (0..4) chosen, past the first start's tutorial
+// unless `firstStart`.
 struct Game {
   platform::Engine engine{platform::EngineConfig{.seed = 4, .echoLog = false}};
   game::GameSceneObjects o;
-  Game(int kind, int car) {
+  Game(int kind, int car, bool firstStart = false) {
     game::GameScene::build(engine, nullptr, &o);
+    if (!firstStart) game::OnboardingController::instance->Onboarded = 1;
     game::SpawnRoad::Instance->nextRoad = kind;
     if (car != 0) {
       o.cars[0]->SetActive(false);
@@ -93,6 +96,33 @@ bool progressShots(const std::string& dir, const char* language, const char* suf
   game::BountiesController::instance->OpenBountyBoard();
   g.engine.runFrames(2);
   ok &= shoot(g.engine, dir + "/bounties_" + suffix + ".png");
+  return ok;
+}
+
+// The first start's tutorial in `language`: the instructions, the shop's two steps (after the first
+// run, with its coins) and the trophy screen's two.
+bool onboardingShots(const std::string& dir, const char* language, const char* suffix) {
+  Game g(0, 0, true);
+  g.o.controllers->get<game::LocalizationController>()->SetLanguage(language);
+  g.engine.runFrames(2);
+  bool ok = shoot(g.engine, dir + "/onboarding_instructions_" + suffix + ".png");
+  g.o.instructions->find("InstructionsCloseButton")->get<platform::Button>()->click();
+  g.engine.runSeconds(3.0);  // the level banner has gone
+  game::StopController::instance->SetShop();
+  game::MoneyController::instance->money = 150;
+  game::ShopController::instance->LoadUI();
+  g.engine.runSeconds(0.5);
+  ok &= shoot(g.engine, dir + "/onboarding_shop1_" + suffix + ".png");
+  game::ShopController::instance->BuyGun();
+  g.engine.runSeconds(0.3);
+  ok &= shoot(g.engine, dir + "/onboarding_shop2_" + suffix + ".png");
+  g.o.startScreen->find("TrophiesButton")->get<platform::Button>()->click();
+  g.engine.runSeconds(0.3);
+  ok &= shoot(g.engine, dir + "/onboarding_trophies1_" + suffix + ".png");
+  game::OnboardingController::instance->OnboardingAchievement->get<game::AchievementUIController>()
+      ->CollectAchievement();
+  g.engine.runSeconds(2.8);
+  ok &= shoot(g.engine, dir + "/onboarding_trophies2_" + suffix + ".png");
   return ok;
 }
 
@@ -324,6 +354,8 @@ int main(int argc, char** argv) {
     ok &= shoot(g.engine, dir + "/start_screen.png");
   }
   ok &= menuShots(dir);
+  for (const char* language : {"English", "German", "Russian"})
+    ok &= onboardingShots(dir, language, language[0] == 'E' ? "en" : language[0] == 'G' ? "de" : "ru");
   ok &= shopShots(dir, "English", "en");
   ok &= shopShots(dir, "German", "de");
   ok &= shopShots(dir, "Russian", "ru");

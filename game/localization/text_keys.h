@@ -77,6 +77,10 @@ inline constexpr std::string_view revive = "revive";
 inline constexpr std::string_view no_thanks = "no_thanks";
 inline constexpr std::string_view boss_warning = "boss_warning";
 inline constexpr std::string_view got_it = "got_it";
+inline constexpr std::string_view howto_steer = "howto_steer";  // instructions screen: one card each
+inline constexpr std::string_view howto_guns = "howto_guns";
+inline constexpr std::string_view howto_pickups = "howto_pickups";
+inline constexpr std::string_view howto_bosses = "howto_bosses";
 inline constexpr std::string_view onboarding_upgrade = "onboarding_upgrade";
 inline constexpr std::string_view onboarding_trophies = "onboarding_trophies";
 inline constexpr std::string_view onboarding_collect = "onboarding_collect";
@@ -197,6 +201,10 @@ inline constexpr std::array kAllTextKeys = {
     no_thanks,
     boss_warning,
     got_it,
+    howto_steer,
+    howto_guns,
+    howto_pickups,
+    howto_bosses,
     onboarding_upgrade,
     onboarding_trophies,
     onboarding_collect,

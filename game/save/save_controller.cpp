@@ -202,8 +202,12 @@ float SaveController::ReadDistance(std::string_view key) const {
 
 void SaveController::LoadGame() {
   const platform::SettingsStore* s = store();
-  // No "Money": the first start. Everything keeps its scene values; the first save writes them.
-  if (!s || !s->HasKey("Money")) return;
+  // No "Money": the first start. Everything keeps its scene values (the tutorial's flag at 0), the
+  // start screen is the instructions, and the first save writes the rest.
+  if (!s || !s->HasKey("Money")) {
+    if (OnboardingController::instance) OnboardingController::instance->UpdateUI();
+    return;
+  }
   if (MoneyController::instance) MoneyController::instance->money = ReadInt("Money", 0, INT_MAX);
   if (OnboardingController::instance) OnboardingController::instance->Onboarded = s->GetInt("Onboarded", 0);
   loadScore();
@@ -271,6 +275,7 @@ void SaveController::loadAudioSettings() {
 }
 
 void SaveController::UpdateUI() {
+  if (OnboardingController::instance) OnboardingController::instance->UpdateUI();
   if (CarStats* current = CurrentCarStats()) current->SetStatsForController();
   if (MoneyController::instance) MoneyController::instance->UpdateMoneyUI();
   if (ScoreController::instance) ScoreController::instance->SetStartUI();

@@ -17,6 +17,22 @@ namespace {
 constexpr float kLanes[] = {0.3f, 0.7f, 0.45f, 0.85f, 0.15f, 0.55f};
 }  // namespace
 
+void Autopilot::onFirstFrame() {
+  const platform::Scene& s = scene();
+  instructionsClose_ = s.find("Canvas/InstructionsMenu/InstructionsCloseButton");
+  shopButton_ = s.find("Canvas/DeathUI/Panel/Box/ShopButton");
+  const char* steps[][3] = {
+      {"Canvas/StartScreen/ShopBlocker1", "Canvas/StartScreen/ShopBlocker1/Spotlight", "Canvas/StartScreen/ShopHand1"},
+      {"Canvas/StartScreen/ShopBlocker2", "Canvas/StartScreen/ShopBlocker2/Spotlight", "Canvas/StartScreen/ShopHand2"},
+      {"Canvas/TrophyScreen/TrophyBlocker1", "Canvas/TrophyScreen/TrophyBlocker1/Spotlight",
+       "Canvas/TrophyScreen/TrophyHand1"},
+      {"Canvas/TrophyScreen/TrophyBlocker2", "Canvas/TrophyScreen/TrophyBlocker2/Spotlight",
+       "Canvas/TrophyScreen/TrophyHand2"},
+  };
+  for (std::size_t i = 0; i < std::size(steps_); ++i)
+    steps_[i] = {s.find(steps[i][0]), s.find(steps[i][1]), s.find(steps[i][2])};
+}
+
 void Autopilot::onFrame() {
   platform::Input* input = scene().service<platform::Input>();
   const platform::ScreenSize* screen = scene().service<platform::ScreenSize>();
@@ -27,10 +43,27 @@ void Autopilot::onFrame() {
   waited_ += scene().time().unscaledFrameTime;
 
   auto shown = [](const platform::SceneObject* b) { return b && b->activeInHierarchy(); };
-  platform::SceneObject* target = shown(playButton)      ? playButton
-                                  : shown(restartButton) ? restartButton
-                                  : shown(reviveButton)  ? reviveButton
-                                                         : nullptr;
+  auto usable = [&](const platform::SceneObject* b) {
+    const auto* button = b ? b->get<platform::Button>() : nullptr;
+    return shown(b) && button && button->interactable;
+  };
+  // The tutorial first: its instructions, then the hole its hand points at. A step without its hand
+  // is changing to the next one: wait for it.
+  platform::SceneObject* target = shown(instructionsClose_) ? instructionsClose_ : nullptr;
+  bool waitForHand = false;
+  for (const Step& step : steps_) {
+    if (target || !shown(step.blocker)) continue;
+    if (shown(step.hand)) target = step.hole;
+    waitForHand = !target;
+    break;
+  }
+  if (!target && !waitForHand) {
+    const bool retry = usable(restartButton) || !usable(shopButton_);
+    target = shown(playButton)      ? playButton
+             : shown(restartButton) ? (retry ? restartButton : shopButton_)
+             : shown(reviveButton)  ? reviveButton
+                                    : nullptr;
+  }
   if (phase_ == Phase::Pressing) {
     // Lift where it pressed: a tap is a press and a release over the same button.
     if (auto* layout = pressed_ ? pressed_->get<platform::RectLayout>() : nullptr) {
@@ -45,9 +78,10 @@ void Autopilot::onFrame() {
     if (phase_ == Phase::Driving) input->pointerUp(width / 2, height * 0.75f);
     phase_ = Phase::Idle;
     // A moment on the screen first, as a player would look before tapping.
+    // A spotlight's hole is no button: the tap goes through it to the one beneath.
     auto* button = target->get<platform::Button>();
     auto* layout = target->get<platform::RectLayout>();
-    if (waited_ < 0.6f || !button || !button->interactable || !layout) return;
+    if (waited_ < 0.6f || (button && !button->interactable) || !layout) return;
     const platform::Rect r = layout->screenRect();
     input->pointerDown(r.x + r.w / 2, r.y + r.h / 2);
     phase_ = Phase::Pressing;
@@ -56,7 +90,7 @@ void Autopilot::onFrame() {
   }
 
   const StopController* stop = StopController::instance;
-  if (!stop || stop->End) return;  // paused or between runs: leave the screens alone
+  if (waitForHand || !stop || stop->End) return;  // paused or between runs: leave the screens alone
   const float y = height * 0.75f;
   if (phase_ != Phase::Driving) {
     input->pointerDown(width * kLanes[lane_], y);

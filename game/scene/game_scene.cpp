@@ -21,6 +21,7 @@ void wire(SceneContext& ctx) {
   auto* sw = ctx.out.canvas->add<ScreenSwitch>();
   sw->whileStopped = {ctx.out.startScreen, ctx.out.shopStage};
   sw->whilePlaying = {ctx.out.hud};
+  sw->cover = ctx.out.instructions;
 
   ctx.stop->pauseUI = ctx.out.pausePanel;
   ctx.stop->settingsUI = ctx.out.settingsPanel;
@@ -64,6 +65,7 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
   buildHealth(ctx);
   buildPanels(ctx);
   buildMenus(ctx);
+  buildOnboarding(ctx);
   buildAudio(ctx);
   buildPowerUps(ctx);
   buildAds(ctx);

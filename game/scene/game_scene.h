@@ -40,6 +40,7 @@ struct GameSceneObjects {
   platform::SceneObject* onboardingBoss = nullptr;
   platform::SceneObject* trophyScreen = nullptr;  // the trophy screen's page
   platform::SceneObject* bountyBoard = nullptr;   // the bounty board's page
+  platform::SceneObject* instructions = nullptr;  // the first start's how-to-play screen
 };
 
 class GameScene {

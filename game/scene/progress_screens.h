@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/scene/scene_kit.h"
@@ -25,6 +26,10 @@ platform::ScrollView* list(SceneContext& ctx, platform::SceneObject& root, float
 platform::SceneObject& badge(SceneContext& ctx, platform::SceneObject& button);
 platform::Image* coin(SceneContext& ctx, platform::SceneObject& parent, const char* name, platform::Vec2 anchor,
                       platform::Vec2 pos, float size);
+// A trophy row (an AchievementUIController with its icons, name, reward and collect button) placed
+// at `anchor` of `parent`, `pos` from there.
+platform::SceneObject& trophyRow(SceneContext& ctx, platform::SceneObject& parent, std::string name,
+                                 platform::Vec2 anchor, platform::Vec2 pos);
 // A star that sparkles by a reward, placed from the left middle of `parent`.
 platform::SceneObject& shine(SceneContext& ctx, platform::SceneObject& parent, const char* name, platform::Vec2 pos,
                              float size);

@@ -71,6 +71,9 @@ platform::SceneObject& buildModalPanel(SceneContext& ctx, platform::SceneObject&
                                        const char* flag, platform::Vec2 boxSize, const char* shownEvent = nullptr);
 // The help panels (from the menu and during a run), their buttons, and the back key's buttons.
 void buildMenus(SceneContext& ctx);
+// The first start's instructions screen, and the blockers and hands of the shop's and the trophy
+// screen's steps (after buildMenus: the shop's steps go over every button of the start screen).
+void buildOnboarding(SceneContext& ctx);
 // The music and effect sources and their clips, the mute controller and the settings switches.
 void buildAudio(SceneContext& ctx);
 // The power-up tables, the laser's hum, the HUD's countdowns, rockets and revive heart, and the

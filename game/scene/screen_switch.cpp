@@ -6,7 +6,8 @@ namespace game {
 
 void ScreenSwitch::onFrame() {
   bool stopped = StopController::instance ? StopController::instance->Stop : true;
-  for (platform::SceneObject* o : whileStopped) o->SetActive(stopped);
+  const bool covered = cover && cover->activeSelf();
+  for (platform::SceneObject* o : whileStopped) o->SetActive(stopped && !covered);
   for (platform::SceneObject* o : whilePlaying) o->SetActive(!stopped);
 }
 

@@ -13,6 +13,8 @@ class ScreenSwitch : public platform::Component {
  public:
   std::vector<platform::SceneObject*> whileStopped;  // start screen, shop
   std::vector<platform::SceneObject*> whilePlaying;  // the run's HUD
+  // While this shows (the first start's instructions), it is the stopped world's only screen.
+  platform::SceneObject* cover = nullptr;
 
   void onFrame() override;
 };

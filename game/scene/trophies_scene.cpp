@@ -97,9 +97,10 @@ constexpr float kRowHeight = 220;
 constexpr float kRowGap = 16;
 constexpr int kTrophies = 22;
 
-void buildRow(SceneContext& ctx, SceneObject& content, int i) {
-  SceneObject& row = ctx.ui.panel(content, "Trophy" + std::to_string(i + 1), {0.5f, 1},
-                                  {0, -8 - i * (kRowHeight + kRowGap)}, {960, kRowHeight}, ui::kPanel);
+}  // namespace
+
+SceneObject& progress::trophyRow(SceneContext& ctx, SceneObject& parent, std::string rowName, Vec2 anchor, Vec2 pos) {
+  SceneObject& row = ctx.ui.panel(parent, std::move(rowName), anchor, pos, {960, kRowHeight}, ui::kPanel);
   auto* ui = row.add<AchievementUIController>();
   SceneObject& off = ctx.ui.node(row, "TrophyIconOff", {0, 0.5f}, {30, 0}, {140, 140});
   ctx.ui.image(off, "icon_trophy", Color{0.2f, 0.22f, 0.32f, 1})->raycastTarget = false;
@@ -132,9 +133,8 @@ void buildRow(SceneContext& ctx, SceneObject& content, int i) {
   auto* anim = row.add<Animator>();
   anim->controller = progress::rowController();
   anim->updateUnscaled = true;  // the shop is a stopped world
+  return row;
 }
-
-}  // namespace
 
 void buildTrophies(SceneContext& ctx) {
   AchievementController* trophies = ctx.achievements;
@@ -143,7 +143,9 @@ void buildTrophies(SceneContext& ctx) {
   });
   SceneObject* content = nullptr;
   progress::list(ctx, root, 16 + kTrophies * (kRowHeight + kRowGap), content);
-  for (int i = 0; i < kTrophies; ++i) buildRow(ctx, *content, i);
+  for (int i = 0; i < kTrophies; ++i)
+    progress::trophyRow(ctx, *content, "Trophy" + std::to_string(i + 1), {0.5f, 1},
+                        {0, -8 - i * (kRowHeight + kRowGap)});
   trophies->trophyAchievementUIParent = content;
   trophies->trophyScreen = &root;
 

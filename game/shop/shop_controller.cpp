@@ -146,6 +146,18 @@ void ShopController::LoadUI() {
   if (SaveController::instance) SaveController::instance->SaveGame();
   if (AchievementController::instance) AchievementController::instance->UpdateTrophyAchievementsFull();
   if (BountiesController::instance) BountiesController::instance->UpdateBounties();
+  // The tutorial's shop step: first the gun upgrade, then, once it is bought, the trophies. The
+  // bought flag lasts only until the game quits; a gun already above level 0 counts too, or a start
+  // in the middle of the tutorial would ask for a second level its coins cannot pay, under a shade
+  // that leaves nothing else to tap.
+  if (OnboardingController* onboarding = OnboardingController::instance) {
+    onboarding->DisableShopAll();
+    if (onboarding->Onboarded == 0) {
+      const bool upgraded = onboarding->UpgradeOnboarded || gun > 0;
+      SetShown(upgraded ? onboarding->ShopBlocker2 : onboarding->ShopBlocker1, true);
+      SetShown(upgraded ? onboarding->ShopHand2 : onboarding->ShopHand1, true);
+    }
+  }
 }
 
 void ShopController::CheckIfCarBought() {

@@ -20,6 +20,7 @@ struct BackKey : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
   }
   game::BackController& back() { return *game::BackController::instance; }

@@ -1,5 +1,6 @@
-// The golden run: a fixed scripted session, played headless on a fresh save in memory, must end in
-// the state whose hash is written below. Any change that alters play shows here, on purpose or not.
+// The golden run: a fixed scripted session, played headless on a save in memory that is past the
+// first start's tutorial, must end in the state whose hash is written below. Any change that alters
+// play shows here, on purpose or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "game/flow/score_controller.h"
 #include "game/flow/stop_controller.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/progress/onboarding_controller.h"
 #include "game/scene/game_scene.h"
 #include "platform/app/engine.h"
 #include "platform/input/input_script.h"
@@ -30,6 +32,7 @@ TEST(GoldenRun, TheScriptedSessionEndsInTheStateWrittenHere) {
   platform::Engine engine(platform::EngineConfig{.seed = 1, .storePath = ":memory:", .echoLog = false});
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+  game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
 
   float leftmost = 1e9f, rightmost = -1e9f;
   long long pausedFrames = 0;

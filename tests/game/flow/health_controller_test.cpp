@@ -67,6 +67,7 @@ struct HealthFixture : ::testing::Test {
   Animator* heal = animated(scene.create("Heal"), flags({"Blick"}));
 
   HealthFixture() {
+    onboarding->Onboarded = 1;  // past the first start's tutorial; one test goes back to it
     move->health = 600;
     shop->shield = 2;
     shop->health = {0, 50, 100, 150};

@@ -69,8 +69,9 @@ TEST(Replay, AnAutopilotRunRecordedHereReplaysToEveryStateItChecked) {
   EXPECT_NE(said.find("matches: 1200 frames"), std::string::npos) << said;
 }
 
-// A session recorded with `lanefire --headless --autoplay --seconds 30 --record`: the golden
-// figures are its state checks. If play changes on purpose, record it again the same way.
+// A session recorded with `lanefire --headless --autoplay --seconds 60 --record` (a first start: the
+// tutorial, then a run): the golden figures are its state checks. If play changes on purpose, record
+// it again the same way.
 TEST(Replay, TheRecordedSessionStillMatchesAndADifferentStateIsNamedByItsFrame) {
   std::ifstream f(LANEFIRE_TEST_DATA_DIR "/autopilot_run.input");
   std::stringstream text;

@@ -33,6 +33,7 @@ struct Game {
   explicit Game(std::string save = ":memory:")
       : engine(EngineConfig{.seed = 3, .storePath = std::move(save), .echoLog = false}) {
     ok = game::GameScene::build(engine, nullptr, &o);
+    if (ok) game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
   }
   void key(int k, int holdFrames = 1) {

@@ -49,6 +49,7 @@ struct CarFixture : ::testing::Test {
   TouchMove* move = nullptr;
 
   CarFixture() {
+    onboarding->Onboarded = 1;  // past the first start's tutorial; one test goes back to it
     auto* camera = cameraObject.add<platform::Camera>();
     camera->orthographicSize = 8;
     camera->setPixelSize(540, 960);

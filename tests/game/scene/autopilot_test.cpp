@@ -1,5 +1,5 @@
 // The autopilot of --autoplay gets into a run by the play button and then steers across the road,
-// using nothing but the input a player gives.
+// using nothing but the input a player gives; on a first start it gets through the tutorial first.
 #include "game/scene/autopilot.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ TEST(Autopilot, StartsARunAndSweepsTheCarAcrossTheLanes) {
   Engine engine(EngineConfig{.seed = 5, .echoLog = false});
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+  game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
   engine.scene().create("Autopilot").add<game::Autopilot>()->playButton = o.playButton;
 
   engine.runSeconds(2);
@@ -38,6 +39,7 @@ TEST(Autopilot, TakesAReviveAndTriesAgainFromTheResultScreenOnceItsButtonsUnlock
   Engine engine(EngineConfig{.seed = 5, .echoLog = false});
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+  game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
   auto* pilot = engine.scene().create("Autopilot").add<game::Autopilot>();
   pilot->playButton = o.playButton;
   pilot->restartButton = o.restartButton;
@@ -57,6 +59,30 @@ TEST(Autopilot, TakesAReviveAndTriesAgainFromTheResultScreenOnceItsButtonsUnlock
   EXPECT_FALSE(game::StopController::instance->End);
   EXPECT_GT(game::HealthController::instance->health, 0);
   EXPECT_TRUE(o.cars[0]->activeSelf());
+}
+
+// From an empty save: the instructions, the first run, the shop's way past the locked restart, the
+// gun under the first hand, the trophies under the second, the trophy and the way out, then play.
+TEST(Autopilot, GetsThroughTheFirstStartsTutorialByTappingWhatTheHandsPointAt) {
+  Engine engine(EngineConfig{.seed = 5, .echoLog = false});
+  game::GameSceneObjects o;
+  ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+  auto* pilot = o.controllers->add<game::Autopilot>();
+  pilot->playButton = o.playButton;
+  pilot->restartButton = o.restartButton;
+  pilot->reviveButton = o.reviveButton;
+  const auto* onboarding = game::OnboardingController::instance;
+  const auto* stop = game::StopController::instance;
+  bool taughtTheGun = false;
+  for (int f = 0; f < 240 * 60 && (onboarding->Onboarded == 0 || stop->Stop); ++f) {
+    engine.runFrames(1);
+    taughtTheGun = taughtTheGun || onboarding->ShopBlocker2->activeInHierarchy();
+  }
+  EXPECT_TRUE(taughtTheGun);
+  EXPECT_EQ(onboarding->Onboarded, 1);
+  EXPECT_EQ(game::ShopController::instance->gun, 1);
+  EXPECT_FALSE(o.trophyScreen->activeSelf());
+  EXPECT_FALSE(stop->Stop) << "after the tutorial the autopilot plays on";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Game {
   Game() {
     std::string error;
     EXPECT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(2);
   }
   game::EnemyController& boss(int level) {

@@ -32,6 +32,7 @@ struct DeathFlow : ::testing::Test {
     engine = new Engine(EngineConfig{.seed = 3, .storePath = path, .echoLog = false});
     std::string error;
     ASSERT_TRUE(game::GameScene::build(*engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine->runFrames(3);
     tap(*o.playButton);
   }

@@ -24,6 +24,7 @@ struct GameSceneTest : ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
   }
   void tap(SceneObject& widget) {
     Rect r = widget.get<RectLayout>()->screenRect();
@@ -163,6 +164,7 @@ TEST(GameSceneDeterminism, SameSeedSameStateAfterAMinute) {
     Engine engine(EngineConfig{.seed = seed, .echoLog = false});
     game::GameSceneObjects o;
     EXPECT_TRUE(game::GameScene::build(engine, nullptr, &o));
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
     o.playButton->get<Button>()->click();
     engine.input().pointerDown(50, 700);

@@ -26,6 +26,7 @@ struct Drive {
   Drive() {
     std::string error;
     EXPECT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(2);
     o.playButton->get<Button>()->click();
     engine.runSeconds(1);

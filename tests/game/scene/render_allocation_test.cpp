@@ -18,6 +18,7 @@ TEST(GameRendering, DrawingFramesOfARunAllocatesNothing) {
   game::GameSceneObjects o;
   std::string error;
   ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+  game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
   auto frame = [&] {
     engine.runFrames(1);
     engine.renderer().render();

@@ -21,6 +21,7 @@ struct RunFlow : ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
     tap(*o.playButton);
   }

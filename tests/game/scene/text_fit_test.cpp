@@ -67,10 +67,19 @@ class TextFit {
     const float margin = kMargin * scale;
     const SceneObject* modal = openModalBox();
 
+    // A page open over the start screen (the trophies, the bounties) hides it whole: only the page
+    // is read. A tutorial's shade lies over the whole screen by design, so it is no neighbour.
+    const SceneObject* page = nullptr;
+    for (const SceneObject* p : {o_.trophyScreen, o_.bountyBoard})
+      if (p->activeInHierarchy()) page = p;
     std::vector<const SceneObject*> texts, others;
     engine_.scene().forEachObject([&](const SceneObject& s) {
       if (!isWithin(s, *o_.canvas) || !drawn(s) || !s.get<RectLayout>() || cutByList(s)) return;
-      (s.get<Text>() ? texts : others).push_back(&s);
+      if (page && !isWithin(s, *page)) return;
+      if (s.get<Text>())
+        texts.push_back(&s);
+      else if (!underShade(s))
+        others.push_back(&s);
     });
     for (const SceneObject* s : texts) {
       const Text& t = *s->get<Text>();
@@ -134,6 +143,11 @@ class TextFit {
         return true;
     return false;
   }
+  static bool underShade(const SceneObject& o) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+      if (const auto* m = p->get<Mask>(); m && m->inverted) return true;
+    return false;
+  }
   const SceneObject* openModalBox() const {
     // The settings panel opens over the pause panel.
     for (const SceneObject* root :
@@ -155,6 +169,7 @@ TEST_P(TextsFit, OnEveryScreen) {
   game::GameSceneObjects o;
   std::string error;
   ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+  game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
   engine.runFrames(3);
   game::LocalizationController* localization = o.controllers->get<game::LocalizationController>();
   localization->SetLanguage(GetParam());
@@ -257,6 +272,39 @@ TEST_P(TextsFit, OnEveryScreen) {
   ASSERT_TRUE(o.deathUI->find("Panel/Box/NewBest")->activeInHierarchy());
   ASSERT_TRUE(o.deathUI->find("Panel/Box/ShopButton/CanBuyItem")->activeInHierarchy());
   fit.check("result screen");
+}
+
+// The first start: the instructions, the shop's two steps and the trophy screen's two, each with its
+// hand's words.
+TEST_P(TextsFit, OnTheFirstStartsTutorial) {
+  Engine engine(EngineConfig{.seed = 1, .echoLog = false});
+  game::GameSceneObjects o;
+  std::string error;
+  ASSERT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+  engine.runFrames(3);
+  o.controllers->get<game::LocalizationController>()->SetLanguage(GetParam());
+  engine.runFrames(2);
+  TextFit fit(engine, o, GetParam());
+  ASSERT_TRUE(o.instructions->activeInHierarchy());
+  fit.check("instructions");
+
+  auto* onboarding = game::OnboardingController::instance;
+  o.instructions->SetActive(false);
+  engine.runFrames(2);
+  ASSERT_TRUE(onboarding->ShopHand1->activeInHierarchy());
+  fit.check("shop, the gun's step");
+  onboarding->UpgradeOnboarded = true;
+  game::ShopController::instance->LoadUI();
+  engine.runFrames(2);
+  ASSERT_TRUE(onboarding->ShopHand2->activeInHierarchy());
+  fit.check("shop, the trophies' step");
+  o.startScreen->find("TrophiesButton")->get<Button>()->click();
+  engine.runFrames(2);
+  ASSERT_TRUE(onboarding->TrophyHand1->activeInHierarchy());
+  fit.check("trophies, the collect step");
+  onboarding->TrophyAchievementUIStep2();
+  engine.runFrames(2);
+  fit.check("trophies, the way out");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextsFit,

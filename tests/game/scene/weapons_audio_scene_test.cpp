@@ -21,6 +21,7 @@ struct Played {
   explicit Played(const std::string& save) : engine(EngineConfig{.storePath = save, .echoLog = false}) {
     std::string error;
     EXPECT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(2);
   }
   void openSettings() {

@@ -28,6 +28,7 @@ struct Shop {
   Shop() {
     std::string error;
     EXPECT_TRUE(GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
     shop = ShopController::instance;
     money = MoneyController::instance;
