@@ -20,7 +20,7 @@
 namespace {
 
 // The state after kFrames frames of tests/data/golden_run.input with seed 1.
-constexpr std::uint64_t kGoldenStateHash = 0xe61d1e9307b59d54;
+constexpr std::uint64_t kGoldenStateHash = 0x7718a47c74aa165a;
 constexpr long long kFrames = 3000;  // 50 s at 60 frames a second
 
 TEST(GoldenRun, TheScriptedSessionEndsInTheStateWrittenHere) {

@@ -30,6 +30,7 @@ namespace {
 struct Game {
   explicit Game(const std::string& save) : engine(EngineConfig{.seed = 2, .storePath = save, .echoLog = false}) {
     ok = game::GameScene::build(engine, nullptr, &o);
+    if (ok) game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
   }
   game::ComfortPanel& panel() { return *o.comfortPanel->get<game::ComfortPanel>(); }

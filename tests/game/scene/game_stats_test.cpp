@@ -20,6 +20,7 @@ struct Session {
   Session() {
     std::string error;
     EXPECT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
+    game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
     engine.runFrames(3);
   }
   void tap(SceneObject& widget) {
