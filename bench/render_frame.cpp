@@ -2,8 +2,9 @@
 // screenshots and the golden tests use): 300 sprites (road pieces, cars, coins, decorations) and
 // 50 texts that do not change, on screen or in the world. The argument is the share of sprites
 // turned, in percent: the software renderer rotates through a scratch picture, so turned sprites
-// cost several times an upright one. Reports time per frame plus the draw calls and texture
-// switches the frame cost.
+// cost several times an upright one. A rolling camera shake turns the whole world (Shake, by
+// tenths of a degree). Reports time per frame plus the draw calls and texture switches the frame
+// cost.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -102,10 +103,26 @@ void frame(benchmark::State& state, bool worldTexts) {
   state.counters["textRasterisations"] = static_cast<double>(road.render.textRasterisations());
 }
 
+// A frame of a camera shake that rolls the picture (the argument in tenths of a degree): the road
+// pieces, each about a screen, turn with everything on them.
+void BM_RenderFrame_Shake(benchmark::State& state) {
+  BusyRoad road(false, 0);
+  road.render.render();
+  Camera::main->shakeOffset = {0.12f, -0.08f, 0};
+  Camera::main->shakeRotation = static_cast<float>(state.range(0)) / 10;
+  for (auto _ : state) {
+    ++road.time.frameCount;
+    road.render.render();
+    benchmark::DoNotOptimize(road.render.stats());
+  }
+  state.counters["drawCalls"] = road.render.stats().drawCalls;
+}
+
 void BM_RenderFrame_ScreenTexts(benchmark::State& state) { frame(state, false); }
 void BM_RenderFrame_WorldTexts(benchmark::State& state) { frame(state, true); }
 BENCHMARK(BM_RenderFrame_ScreenTexts)->Arg(0)->Arg(10)->Arg(33)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame_WorldTexts)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame_Shake)->Arg(0)->Arg(5)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,6 +32,8 @@ constexpr std::int64_t kUploadTexelsPerFrame = 1 << 20;
 // How long a frame on screen waits for a picture it did not see coming: a small icon is made in
 // that time and shows at once, a large one a few frames later.
 constexpr double kDrawWaitSeconds = 0.004;
+// The pictures a rolled frame is sheared through go this many frames after the last roll.
+constexpr int kRollIdleFrames = 120;
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -66,8 +68,23 @@ struct RenderSystem::Impl {
   void makeTarget();
   void warmSprites(float ppu);
   void dropTarget();
-  void drawWorld(Camera& cam);
+  // The world as the camera sees it, into a picture of w x h pixels (the screen, or larger) centred
+  // on the camera, rolled by `roll` degrees.
+  void drawWorld(Camera& cam, int w, int h, float roll);
   void drawFrame();
+
+  // A rolling camera shake under the software renderer. Turning each sprite there costs a scratch
+  // picture and a filtered pass per sprite (hundreds of milliseconds for a road and its traffic),
+  // so the world is drawn upright into a picture a little larger than the screen, which is turned
+  // once by three shears (rows slid sideways, columns slid up or down, rows again), each a few dozen
+  // plain copies of whole strips. Other renderers turn sprites for free and draw them as they are.
+  bool rollWhole = false;
+  SDL_Texture* rollUpright = nullptr;  // the upright world, then the second shear's result
+  SDL_Texture* rollSheared = nullptr;  // the first shear's result
+  int rollUprightW = 0, rollUprightH = 0, rollShearedW = 0, rollShearedH = 0;
+  int framesSinceRoll = 0;
+  bool drawRolled(Camera& cam, float roll, SDL_Color bg);
+  void dropRollPictures();
   bool presented = false;  // a picture of this target has been on screen
 };
 
@@ -84,6 +101,9 @@ void RenderSystem::Impl::makeTarget() {
     if (!renderer) log->print("Could not make a software renderer: ", SDL_GetError());
   }
   if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  rollWhole = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+              (info.flags & SDL_RENDERER_TARGETTEXTURE);
   atlas = std::make_unique<SpriteAtlas>(renderer, sprites, *log);
   atlas->setBackground(backgroundThreads);
   if (!text) text = std::make_unique<TextRenderer>(*log);
@@ -170,6 +190,7 @@ void RenderSystem::Impl::warmSprites(float ppu) {
 
 void RenderSystem::Impl::dropTarget() {
   // Textures belong to their renderer: they go first.
+  dropRollPictures();
   painter.reset();
   atlas.reset();
   if (text) text->clearTextures();
@@ -261,13 +282,12 @@ bool RenderSystem::drawing() const {
   return impl_->drawnFrame >= 0 && impl_->drawnFrame == impl_->scene->time().frameCount;
 }
 
-void RenderSystem::Impl::drawWorld(Camera& cam) {
+void RenderSystem::Impl::drawWorld(Camera& cam, int w, int h, float roll) {
   // World to screen for drawing: the camera's shaken pose, y up to y down, pixels square.
   const float ppu = static_cast<float>(height) / std::max(cam.worldHeight(), 1e-6f);
   const Vec3 c = cam.renderPosition();
-  const float roll = cam.shakeRotation;
   const float cr = std::cos(-roll * kDeg2Rad), sr = std::sin(-roll * kDeg2Rad);
-  const float halfW = width * 0.5f, halfH = height * 0.5f;
+  const float halfW = static_cast<float>(w) * 0.5f, halfH = static_cast<float>(h) * 0.5f;
   auto toScreen = [&](Vec3 p) {
     float dx = p.x - c.x, dy = p.y - c.y;
     float rx = dx * cr - dy * sr, ry = dx * sr + dy * cr;
@@ -362,8 +382,16 @@ void RenderSystem::Impl::drawFrame() {
                            static_cast<Uint8>(std::lround(clamp01(bg.b) * 255)), 255);
     SDL_Rect all{0, 0, m.width, m.height};
     SDL_RenderFillRect(m.renderer, &all);
-    m.drawWorld(*cam);
+    const float roll = cam->shakeRotation;
+    const SDL_Color bgColor{static_cast<Uint8>(std::lround(clamp01(bg.r) * 255)),
+                            static_cast<Uint8>(std::lround(clamp01(bg.g) * 255)),
+                            static_cast<Uint8>(std::lround(clamp01(bg.b) * 255)), 255};
+    if (roll == 0 || !m.rollWhole || !m.drawRolled(*cam, roll, bgColor)) m.drawWorld(*cam, m.width, m.height, roll);
   }
+  if (cam && cam->shakeRotation != 0)
+    m.framesSinceRoll = 0;
+  else if (++m.framesSinceRoll > kRollIdleFrames)
+    m.dropRollPictures();
   for (auto& [order, pass] : m.passes) {
     pass(*m.painter);
     // A pass that forgot to pop its clips must not clip the next one.
@@ -371,6 +399,93 @@ void RenderSystem::Impl::drawFrame() {
   }
   m.drawnFrame = m.scene->time().frameCount;
   m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
+}
+
+void RenderSystem::Impl::dropRollPictures() {
+  if (rollUpright) SDL_DestroyTexture(rollUpright);
+  if (rollSheared) SDL_DestroyTexture(rollSheared);
+  rollUpright = rollSheared = nullptr;
+  rollUprightW = rollUprightH = rollShearedW = rollShearedH = 0;
+}
+
+namespace {
+// Copies `from` onto the current target slid along one axis: with `rows`, each row of `from` moves
+// sideways by k times its height above the picture's centre (x' = x + k y); else each column up or
+// down by k times its distance from the centre (y' = y + k x). Centres stay on centres. Rows (or
+// columns) that slide by the same whole number of pixels go in one copy: a few dozen for a shake.
+void shear(SDL_Renderer* r, SDL_Texture* from, int fromW, int fromH, int toW, int toH, bool rows, float k) {
+  const int along = rows ? fromH : fromW;
+  const float mid = 0.5f * static_cast<float>(along);
+  auto slide = [&](int i) { return static_cast<int>(std::lround(k * (static_cast<float>(i) + 0.5f - mid))); };
+  // Whole-pixel centres: the sizes differ by even numbers (see drawRolled).
+  const int dx = (toW - fromW) / 2, dy = (toH - fromH) / 2;
+  for (int i = 0; i < along;) {
+    const int by = slide(i);
+    int j = i + 1;
+    while (j < along && slide(j) == by) ++j;
+    SDL_Rect src = rows ? SDL_Rect{0, i, fromW, j - i} : SDL_Rect{i, 0, j - i, fromH};
+    SDL_Rect dst = rows ? SDL_Rect{dx + by, dy + i, fromW, j - i} : SDL_Rect{dx + i, dy + by, j - i, fromH};
+    SDL_RenderCopy(r, from, &src, &dst);
+    i = j;
+  }
+}
+
+// A picture of at least w x h for `slot`, made again only when it must grow.
+SDL_Texture* rollPicture(SDL_Renderer* r, SDL_Texture*& slot, int& haveW, int& haveH, int w, int h) {
+  if (slot && haveW >= w && haveH >= h) return slot;
+  if (slot) SDL_DestroyTexture(slot);
+  haveW = std::max(haveW, w);
+  haveH = std::max(haveH, h);
+  slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, haveW, haveH);
+  if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_NONE);
+  return slot;
+}
+}  // namespace
+
+bool RenderSystem::Impl::drawRolled(Camera& cam, float roll, SDL_Color bg) {
+  // A turn by the roll on the y-down screen is rows by -tan(roll/2), columns by sin(roll), rows by
+  // -tan(roll/2) again (Paeth's three shears), exact at any angle. Past a quarter turn the slides
+  // would outgrow the screen: such a roll is drawn sprite by sprite.
+  const float a = roll * kDeg2Rad;
+  if (!(std::fabs(a) < 0.25f * kPi)) return false;
+  const float t = -std::tan(0.5f * a), s = std::sin(a);
+  // Sizes from the screen back: each picture holds everything the next pass reads from it, with the
+  // same parity as the screen so that all centres fall on whole pixels.
+  auto grow = [](int size, float by) { return size + 2 * (static_cast<int>(std::ceil(0.5f * by)) + 1); };
+  const int w2 = grow(width, std::fabs(t) * static_cast<float>(height));  // the second shear's result
+  const int h2 = height;
+  const int w1 = w2;  // the first shear's result
+  const int h1 = grow(h2, std::fabs(s) * static_cast<float>(w2));
+  const int w0 = grow(w1, std::fabs(t) * static_cast<float>(h1));  // the upright world
+  const int h0 = h1;
+  SDL_Texture* upright = rollPicture(renderer, rollUpright, rollUprightW, rollUprightH, std::max(w0, w2), h0);
+  SDL_Texture* sheared = rollPicture(renderer, rollSheared, rollShearedW, rollShearedH, w1, h1);
+  if (!upright || !sheared) {
+    dropRollPictures();
+    return false;
+  }
+  auto begin = [&](SDL_Texture* target, int w, int h) {
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);  // opaque: a plain fill
+    SDL_Rect all{0, 0, w, h};
+    SDL_RenderFillRect(renderer, &all);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  };
+  begin(upright, w0, h0);
+  drawWorld(cam, w0, h0, 0);
+  begin(sheared, w1, h1);
+  shear(renderer, upright, w0, h0, w1, h1, true, t);
+  begin(upright, w2, h2);
+  shear(renderer, sheared, w1, h1, w2, h2, false, s);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_Rect area{originX, originY, width, height};
+  SDL_RenderSetViewport(renderer, &area);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  shear(renderer, upright, w2, h2, width, height, true, t);
+  return true;
 }
 
 void RenderSystem::present() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -160,6 +161,45 @@ TEST(RenderSystem, TurnedPiecesLaidEndToEndLeaveNoSeam) {
       for (int x = 0; x < 64; ++x)
         if (test::red(w.pixel(x, y)) > test::green(w.pixel(x, y)) + 8) ++seamPixels;
     EXPECT_EQ(seamPixels, 0) << "roll " << roll;
+  }
+}
+
+// A rolled frame turns the whole world about the middle of the screen, by the roll and the right
+// way round, whether the renderer turns it whole (small and large rolls) or sprite by sprite (past a
+// quarter turn's half): a marker off the centre lands where the camera's roll puts it.
+TEST(RenderSystem, ARollTurnsTheWorldAboutTheScreensMiddle) {
+  for (float roll : {2.5f, -12.0f, 40.0f, 70.0f}) {
+    RenderWorld w(96, 96);
+    w.addSvg("marker", test::solidSvg(25, 25, "#0000ff"));
+    w.addSvg("slab", test::solidSvg(300, 300, "#808080"));
+    w.makeCamera(3, Color::rgb255(255, 0, 0), {0.25f, -0.5f});  // 16 pixels a unit
+    w.makeSprite("slab", {0.25f, -0.5f});
+    const Vec2 at{1.75f, 0.5f};
+    w.makeSprite("marker", at, 1);
+    w.camera->shakeRotation = roll;
+    w.camera->shakeOffset = {0.1f, -0.2f, 0};
+    w.draw();
+    const float dx = at.x - 0.35f, dy = at.y + 0.7f;
+    const float cr = std::cos(-roll * kDeg2Rad), sr = std::sin(-roll * kDeg2Rad);
+    const float wantX = 48 + (dx * cr - dy * sr) * 16, wantY = 48 - (dx * sr + dy * cr) * 16;
+    double sx = 0, sy = 0;
+    int n = 0, grey = 0;
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const std::uint32_t p = w.pixel(x, y);
+        if (blue(p) > 200 && red(p) < 60) {
+          sx += x + 0.5;
+          sy += y + 0.5;
+          ++n;
+        }
+        if (std::abs(red(p) - 128) < 8 && std::abs(blue(p) - 128) < 8) ++grey;
+      }
+    // A 4-pixel square, turned (sprite by sprite an opaque picture grows a pixel each side).
+    ASSERT_GT(n, 10) << "roll " << roll;
+    EXPECT_LE(n, 36) << "roll " << roll;
+    EXPECT_NEAR(sx / n, wantX, 1.0) << "roll " << roll;
+    EXPECT_NEAR(sy / n, wantY, 1.0) << "roll " << roll;
+    EXPECT_NEAR(grey, 48 * 48 - 16, 200) << "roll " << roll;  // the slab keeps its size
   }
 }
 
