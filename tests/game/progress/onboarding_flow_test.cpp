@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/app/engine.h"
@@ -14,6 +15,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/ui_system.h"
 
 using namespace platform;
 
@@ -135,6 +137,30 @@ TEST_F(FirstStart, TeachesTheGameOnceAndTheNextStartOpensOnTheShop) {
   EXPECT_FALSE(onboarding().ShopBlocker1->activeSelf());
   EXPECT_TRUE(o.settingsButton->activeSelf());
   EXPECT_EQ(game::ShopController::instance->gun, 1);
+}
+
+// Without a pointer: under a shade the only button the focus can reach is the one in the spotlight.
+TEST_F(FirstStart, TheFocusReachesOnlyTheControlInTheSpotlight) {
+  start();
+  std::vector<Button*> focusable;
+  auto only = [&](SceneObject& expected) {
+    engine->ui().focusables(focusable);
+    ASSERT_EQ(focusable.size(), 1u);
+    EXPECT_EQ(&focusable[0]->object(), &expected)
+        << focusable[0]->object().name << " under " << focusable[0]->object().parent()->name;
+  };
+  only(at(o.instructions, "InstructionsCloseButton"));
+  tap(at(o.instructions, "InstructionsCloseButton"));
+  game::HealthController::instance->substractHealth(5000, true);
+  engine->runSeconds(5);
+  tap(at(o.deathUI, "Panel/Box/ShopButton"));
+  engine->runSeconds(1);  // the result panel has gone
+  only(at(o.startScreen, "CarUpgrades/Car1Upgrades/Content/MainGun/Buy"));
+  ASSERT_TRUE(engine->ui().navigate(NavCommand::Next));
+  ASSERT_TRUE(engine->ui().navigate(NavCommand::Submit));
+  engine->runFrames(2);
+  EXPECT_EQ(game::ShopController::instance->gun, 1);
+  only(at(o.startScreen, "TrophiesButton"));
 }
 
 // The gun upgrade bought, the game quits before the trophies: on the next start the flag that it was
