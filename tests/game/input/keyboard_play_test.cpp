@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -282,17 +283,22 @@ TEST(KeyboardPlay, EveryScreenIsWorkedWithKeysAlone) {
   }
   ASSERT_TRUE(g.press(g.o.comfortPanel->find("Panel/Box/CloseButton")));
   g.engine.runFrames(2);
-  // Escape over the controls panel: the settings close, and the controls with them.
-  ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/ControlsButton")));
-  g.engine.runFrames(2);
-  g.engine.input().backKeyDown();
-  g.engine.runFrames(1);
-  g.engine.input().backKeyUp();
-  g.engine.runFrames(40);
-  EXPECT_FALSE(g.o.controlsPanel->find("Panel")->activeInHierarchy());
-  EXPECT_FALSE(g.o.settingsPanel->find("Panel")->activeInHierarchy());
-  ASSERT_TRUE(g.press(g.o.startScreen->find("MenuSettingsButton")));
-  g.engine.runFrames(40);
+  // Escape over the controls or the comfort panel: the settings close, and that panel with them.
+  for (auto [button, over] : {std::pair{"Panel/Box/ControlsButton", g.o.controlsPanel},
+                              std::pair{"Panel/Box/ComfortButton", g.o.comfortPanel}}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(g.press(g.o.settingsPanel->find(button)));
+    g.engine.runFrames(2);
+    ASSERT_TRUE(over->find("Panel")->activeInHierarchy());
+    g.engine.input().backKeyDown();
+    g.engine.runFrames(1);
+    g.engine.input().backKeyUp();
+    g.engine.runFrames(40);
+    EXPECT_FALSE(over->find("Panel")->activeInHierarchy());
+    EXPECT_FALSE(g.o.settingsPanel->find("Panel")->activeInHierarchy());
+    ASSERT_TRUE(g.press(g.o.startScreen->find("MenuSettingsButton")));
+    g.engine.runFrames(40);
+  }
   ASSERT_TRUE(g.press(g.o.settingsPanel->find("Panel/Box/CloseButton")));
   g.engine.runFrames(40);
   startRun(g);
