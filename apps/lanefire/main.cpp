@@ -4,9 +4,11 @@
 #include "game/scene/autopilot.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/game_stats.h"
+#include "game/scene/loading_scene.h"
 #include "platform/app/demo_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/run.h"
+#include "platform/app/scene_loader.h"
 #ifdef LANEFIRE_INVARIANTS
 #include "game/scene/invariant_checks.h"
 #include "tests/support/allocation_counter.h"
@@ -14,21 +16,29 @@
 
 namespace {
 
-bool buildGame(platform::Engine& engine, const platform::Options& options) {
-  game::GameSceneObjects objects;
-  if (!game::GameScene::build(engine, nullptr, &objects)) return false;
-  if (options.autoplay) {
-    // On an object the game has anyway, not one of its own: a recording of this run replays without
-    // the autopilot (its taps are in the recording), and the two must hold the same objects to hash alike.
-    auto* autopilot = objects.controllers->add<game::Autopilot>();
-    autopilot->playButton = objects.playButton;
-    autopilot->restartButton = objects.restartButton;
-    autopilot->reviveButton = objects.reviveButton;
-  }
+// Scene 0: the loading screen, which loads scene 1 behind it.
+bool buildLoading(platform::Engine& engine, const platform::Options&, platform::LoadPlan&) {
+  game::LoadingScene::build(engine, 1);
+  return true;
+}
+
+// Scene 1: the game.
+bool buildGame(platform::Engine& engine, const platform::Options& options, platform::LoadPlan& plan) {
+  const bool autoplay = options.autoplay;
+  game::GameScene::load(engine, plan, [autoplay](game::GameSceneObjects& objects) {
+    if (autoplay) {
+      // On an object the game has anyway, not one of its own: a recording of this run replays without
+      // the autopilot (its taps are in the recording), and the two must hold the same objects to hash alike.
+      auto* autopilot = objects.controllers->add<game::Autopilot>();
+      autopilot->playButton = objects.playButton;
+      autopilot->restartButton = objects.restartButton;
+      autopilot->reviveButton = objects.reviveButton;
+    }
 #ifdef LANEFIRE_INVARIANTS
-  // The sanitizer build is the one long runs use: it stops on the first rule the game breaks.
-  objects.controllers->add<game::InvariantChecks>()->allocationCount = &lanefire::testing::allocationCount;
+    // The sanitizer build is the one long runs use: it stops on the first rule the game breaks.
+    objects.controllers->add<game::InvariantChecks>()->allocationCount = &lanefire::testing::allocationCount;
 #endif
+  });
   return true;
 }
 
@@ -40,7 +50,7 @@ std::string gameStats(platform::Engine&) { return game::GameStatsJson(); }
 int main(int argc, char** argv) {
   platform::AppDefinition app;
   app.name = "lanefire";
-  app.buildScene = buildGame;
+  app.scenes = {buildLoading, buildGame};
   app.buildDemo = platform::buildDemoScene;
   app.extraStats = gameStats;
   return platform::runMain(argc, argv, app);

@@ -6,8 +6,8 @@
 // death, the revive offer, the result screen, and a run with power-ups going (countdowns, rockets,
 // the revive heart, the beam, pickups and a coin's "+2"), the six boss kinds mid-fight, a boss's
 // death and the level change in English, German and Russian, the trophy screen, a quest panel
-// and the bounty board, and the first start's tutorial (instructions, shop and trophy steps) in the
-// same three languages.
+// and the bounty board, the first start's tutorial (instructions, shop and trophy steps) and the
+// loading screen part way, in the same three languages.
 //
 //   build/release/apps/tools/scene_shots /tmp/shots
 #include <cstdio>
@@ -15,10 +15,13 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/scene/loading_scene.h"
 #include "platform/animation/animator.h"
 #include "platform/app/engine.h"
+#include "platform/app/scene_loader.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 
 namespace {
@@ -344,6 +347,23 @@ bool menuShots(const std::string& dir) {
   return ok;
 }
 
+// The loading screen four tenths of the way through a load of ten equal steps, one a frame, in
+// `language` (0 English, 1 German, 6 Russian: the save's language index).
+bool loadingShot(const std::string& dir, int language, const char* suffix) {
+  platform::Engine engine{platform::EngineConfig{.seed = 4, .echoLog = false}};
+  engine.store().SetInt("language", language);
+  engine.scenes().add([](platform::Engine&, platform::LoadPlan&) { return true; });  // this one
+  engine.scenes().add([](platform::Engine&, platform::LoadPlan& plan) {
+    for (int i = 0; i < 10; ++i) plan.step(1, [] { return true; });
+    return true;
+  });
+  engine.scenes().budgetSeconds = 1e-9;
+  game::LoadingScene::build(engine, 1);
+  const int waitFrames = static_cast<int>(game::LoadScene::kWaitBeforeLoading * 60) + 1;
+  engine.runFrames(waitFrames + 4);
+  return shoot(engine, dir + "/loading" + suffix);
+}
+
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : "shots";
   std::filesystem::create_directories(dir);
@@ -353,6 +373,9 @@ int main(int argc, char** argv) {
     g.engine.runSeconds(1.5);
     ok &= shoot(g.engine, dir + "/start_screen.png");
   }
+  ok &= loadingShot(dir, 0, ".png");
+  ok &= loadingShot(dir, 1, "_de.png");
+  ok &= loadingShot(dir, 6, "_ru.png");
   ok &= menuShots(dir);
   for (const char* language : {"English", "German", "Russian"})
     ok &= onboardingShots(dir, language, language[0] == 'E' ? "en" : language[0] == 'G' ? "de" : "ru");

@@ -24,7 +24,13 @@ LocalizationController::LocalizationController() {
   handle(op::SetLang, [this] { SetLang(); });
 }
 
+namespace {
+// Controllers alive: the loading screen's and the game's overlap while the game loads behind it.
+int gControllers = 0;
+}  // namespace
+
 void LocalizationController::onCreate() {
+  ++gControllers;
   LocalizationManager& table = LocalizationManager::i();
   if (auto* res = scene().service<platform::Resources>()) table.resources = res;
   const platform::SettingsStore* store = scene().service<platform::SettingsStore>();
@@ -39,9 +45,12 @@ void LocalizationController::onCreate() {
 }
 
 void LocalizationController::onDestroy() {
-  // The table outlives the scene; it must not keep reading through this scene's Resources.
+  // The table outlives the scene; it must not keep reading through this scene's Resources once the
+  // last scene that reads it has gone.
+  if (gControllers > 0) --gControllers;
   LocalizationManager& table = LocalizationManager::i();
-  if (table.resources && table.resources == scene().service<platform::Resources>()) table.resources = nullptr;
+  if (gControllers == 0 && table.resources && table.resources == scene().service<platform::Resources>())
+    table.resources = nullptr;
 }
 
 void LocalizationController::SetLang() {

@@ -52,14 +52,10 @@ void buildAudio(SceneContext& ctx) {
   musicSource->loop = true;
   musicSource->bus = AudioBus::Music;  // the player's music volume; every other source is on the sound bus
   auto* music = musicObject.add<PlayMusic>();
-  music->menuMusic = audio.clip("MenuMusic");
-  music->BattleMusic = audio.clip("BattleMusic");
-  music->BossBattleMusic = audio.clip("BossBattleMusic");
-  // A minute of music takes about a tenth of a second to synthesise. The menu track plays on the
-  // first frame anyway; the other two would otherwise be made the moment a run or a boss starts,
-  // a visible hitch in the middle of play, so they are made while the game is still loading.
-  audio.preload(music->BattleMusic);
-  audio.preload(music->BossBattleMusic);
+  // Made ready by the scene's build or its load (GameScene), not here.
+  music->menuMusic = audio.clip(kMusicTracks[0]);
+  music->BattleMusic = audio.clip(kMusicTracks[1]);
+  music->BossBattleMusic = audio.clip(kMusicTracks[2]);
 
   SceneObject& clicks = scene.create("ButtonClick", &root);
   std::vector<AudioSource*> effects = {source(clicks, 0.8f)};

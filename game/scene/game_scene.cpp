@@ -1,6 +1,8 @@
 #include "game/scene/game_scene.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "game/game.h"
@@ -8,7 +10,9 @@
 #include "game/scene/scene_kit.h"
 #include "game/scene/screen_switch.h"
 #include "platform/app/engine.h"
+#include "platform/app/scene_loader.h"
 #include "platform/assets/resources.h"
+#include "platform/audio/audio_system.h"
 
 namespace game {
 
@@ -42,9 +46,12 @@ bool GameScene::loadTuning(Engine& engine, Tuning& out, std::string& error) {
   return parseTuning(*text, engine.resources().path(kTuningFile), out, error);
 }
 
-bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, GameSceneObjects* out) {
+namespace {
+
+// Every object of the scene, not yet created (no onCreate has run). On bad tuning nothing is left
+// built and false comes back, the reason logged and in `error`.
+bool makeObjects(Engine& engine, SceneContext& ctx, std::string* error) {
   const std::vector<SceneObject*> before = engine.scene().roots();
-  SceneContext ctx(engine, tuning);
   // The order objects are made in is the order they update in: keep it.
   buildControllers(ctx);
   buildCamera(ctx);
@@ -80,9 +87,73 @@ bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, 
     if (error) *error = why;
     return false;
   }
+  return true;
+}
+
+// What loading the scene costs, in milliseconds on a desktop of 2024 (a window 720 pixels wide,
+// two raster workers): the loading bar's shares. Rasterising every sprite is most of it; making
+// the objects and creating them (the pools fill here) are a few milliseconds each; each music
+// track is a minute of synthesis.
+constexpr double kObjectsCost = 8;
+constexpr double kCreationCost = 6;
+constexpr double kSpritesCost = 400;
+constexpr double kMusicTrackCost = 150;
+
+}  // namespace
+
+bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, GameSceneObjects* out) {
+  SceneContext ctx(engine, tuning);
+  if (!makeObjects(engine, ctx, error)) return false;
   engine.scene().flush();
+  for (std::string_view track : kMusicTracks) engine.audio().preload(engine.audio().clip(track));
   if (out) *out = ctx.out;
   return true;
+}
+
+void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameSceneObjects&)> built) {
+  struct Loading {
+    Tuning tuning;
+    std::unique_ptr<SceneContext> ctx;
+    std::array<const AudioClip*, kMusicTracks.size()> music{};
+  };
+  auto state = std::make_shared<Loading>();
+  plan.step(kObjectsCost, [&engine, state, built = std::move(built)] {
+    std::string why;
+    if (!loadTuning(engine, state->tuning, why)) {
+      engine.log().write(why);
+      return false;
+    }
+    state->ctx = std::make_unique<SceneContext>(engine, state->tuning);
+    if (!makeObjects(engine, *state->ctx, nullptr)) return false;
+    if (built) built(state->ctx->out);
+    for (std::size_t i = 0; i < kMusicTracks.size(); ++i) state->music[i] = engine.audio().clip(kMusicTracks[i]);
+    return true;
+  });
+  // The music is made on threads of its own from here on, beside the rest. A silent game never
+  // hears it: nothing to make.
+  if (engine.audio().backend() == AudioSystem::Backend::Mixer)
+    for (std::size_t i = 0; i < kMusicTracks.size(); ++i) {
+      auto converted = std::make_shared<AudioSystem::Converted>();
+      plan.background(
+          kMusicTrackCost,
+          [&engine, state, converted, i] {
+            if (const AudioClip* clip = state->music[i]) *converted = engine.audio().convertForMixer(*clip);
+          },
+          [&engine, state, converted, i] {
+            if (const AudioClip* clip = state->music[i]) engine.audio().adoptConverted(*clip, std::move(*converted));
+            return true;
+          });
+    }
+  plan.step(kCreationCost, [&engine] {
+    engine.scene().flush();
+    // The labels read in the player's language now, so that the glyphs of the screens can be made
+    // behind the loading screen; each label's first frame writes the same text again.
+    engine.scene().forEachObject([](SceneObject& o) {
+      for (SetLocalizedText* label : o.getAll<SetLocalizedText>()) label->LocalizeText();
+    });
+    return true;
+  });
+  plan.sprites(kSpritesCost);
 }
 
 bool GameScene::build(Engine& engine, std::string* error, GameSceneObjects* out) {

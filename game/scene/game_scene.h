@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "game/scene/tuning.h"
 
 namespace platform {
 class Engine;
+class LoadPlan;
 class SceneObject;
 }  // namespace platform
 
@@ -52,6 +54,12 @@ class GameScene {
   // or a size for no pool, nothing is left built and false comes back with the field in `error`.
   static bool build(platform::Engine& engine, const Tuning& tuning, std::string* error = nullptr,
                     GameSceneObjects* out = nullptr);
+  // The same build laid out as a loading screen's plan (scene index 1 behind the loading scene):
+  // making the objects, creating them (the pools fill), rasterising every sprite they may show, and
+  // synthesising the music on threads of its own. `built` runs once the objects are made, before any
+  // is created (the autopilot joins the controllers there). A bad tuning file fails the load.
+  static void load(platform::Engine& engine, platform::LoadPlan& plan,
+                   std::function<void(GameSceneObjects&)> built = {});
   // The tuning file as shipped.
   static bool loadTuning(platform::Engine& engine, Tuning& out, std::string& error);
 };

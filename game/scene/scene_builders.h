@@ -2,6 +2,9 @@
 // in the order below: objects are created, and so updated and hashed, in that order.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -13,6 +16,10 @@ namespace game {
 using platform::SceneObject;
 
 struct SceneContext;
+
+// The music by clip name: the menu's, a run's, a boss fight's. A minute of music takes about a
+// tenth of a second to synthesise, so all three are made while the game loads, never as they start.
+inline constexpr std::array<std::string_view, 3> kMusicTracks = {"MenuMusic", "BattleMusic", "BossBattleMusic"};
 
 // Every controller, on one object; localization first so every text finds its table filled.
 void buildControllers(SceneContext& ctx);

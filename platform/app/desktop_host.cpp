@@ -18,6 +18,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/pad_hub.h"
 #include "platform/app/run.h"
+#include "platform/app/scene_loader.h"
 #include "platform/input/input_script.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/render_system.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a longer frame (a drag of the window, a breakpoint) counts as this
 constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not there to pace us
+// What a frame may spend on a scene loading behind the one on screen: a 60 Hz frame stays on time.
+constexpr double kLoadSecondsPerFrame = 0.006;
 
 class DesktopHost {
  public:
@@ -131,6 +134,7 @@ bool DesktopHost::open() {
   // for one; the main thread only uploads the finished pictures.
   r.rasteriseInBackground(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 3u)) - 1);
   r.prepareSprites();
+  engine_.scenes().budgetSeconds = kLoadSecondsPerFrame;
   layout();
   if (!pads_.open()) engine_.log().print("No game pads: ", SDL_GetError());
   return true;

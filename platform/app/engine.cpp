@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/app/scene_loader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/hash.h"
 #include "platform/physics/physics_world.h"
@@ -17,48 +18,84 @@
 
 namespace platform {
 
+Engine::Stage::~Stage() {
+  // The scene goes first: its components may still reach its physics and UI while they go.
+  scene.reset();
+  physics.reset();
+  ui.reset();
+}
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), resources_(config_.assetRoot, log_) {
   log_.echoToStderr = config_.echoLog;
   store_ = std::make_unique<SettingsStore>(config_.storePath, log_);
   audio_ = std::make_unique<AudioSystem>(log_, resources_,
                                          config_.headless ? AudioSystem::Backend::Silent : AudioSystem::Backend::Mixer);
-  scene_ = std::make_unique<Scene>(log_, random_, time_);
-  physics_ = std::make_unique<PhysicsWorld>(*scene_);
-  ui_ = std::make_unique<UiSystem>(*scene_, input_);
   sprites_ = std::make_unique<SpriteLibrary>(resources_, log_);
   screen_ = std::make_unique<ScreenSize>(ScreenSize{config_.width, config_.height});
-  ui_->setScreenSize(config_.width, config_.height);
+  loader_ = std::make_unique<SceneLoader>(*this);
+  stage_ = makeStage();
+}
 
-  Scene& s = *scene_;
+std::unique_ptr<Engine::Stage> Engine::makeStage() {
+  auto stage = std::make_unique<Stage>();
+  stage->scene = std::make_unique<Scene>(log_, random_, stage->time);
+  stage->physics = std::make_unique<PhysicsWorld>(*stage->scene);
+  stage->ui = std::make_unique<UiSystem>(*stage->scene, input_);
+  stage->ui->setScreenSize(config_.width, config_.height);
+
+  Scene& s = *stage->scene;
   s.provide<Engine>(this);
   s.provide<Input>(&input_);
   s.provide<Resources>(&resources_);
   s.provide<Application>(&application_);
   s.provide<SettingsStore>(store_.get());
   s.provide<AudioSystem>(audio_.get());
-  s.provide<PhysicsWorld>(physics_.get());
-  s.provide<UiSystem>(ui_.get());
+  s.provide<PhysicsWorld>(stage->physics.get());
+  s.provide<UiSystem>(stage->ui.get());
   s.provide<SpriteLibrary>(sprites_.get());
   s.provide<ScreenSize>(screen_.get());
+  s.provide<SceneLoader>(loader_.get());
+  if (render_) s.provide<RenderSystem>(render_.get());
+  return stage;
 }
 
+void Engine::beginNextStage() {
+  next_ = makeStage();
+  // Immediate-mode labels keep drawing for the scene on screen, not the one being built.
+  stage_->ui->makeCurrent();
+}
+
+void Engine::promoteNextStage() {
+  if (!next_) return;
+  // The old scene goes before the new one takes the screen: its controllers let go of their
+  // single instances, and nothing of it is drawn or ticked again.
+  stage_ = std::move(next_);
+  stage_->ui->makeCurrent();
+  stage_->ui->setScreenSize(config_.width, config_.height);
+  if (render_) render_->setScene(*stage_->scene);
+}
+
+void Engine::dropNextStage() { next_.reset(); }
+
 Engine::~Engine() {
-  // The scene goes first: components may still reach the services while they are destroyed.
-  scene_.reset();
+  // Loading threads stop first; then the scenes, before the services they may still reach while
+  // they are destroyed.
+  loader_.reset();
+  next_.reset();
+  stage_.reset();
   render_.reset();
-  physics_.reset();
-  ui_.reset();
   audio_.reset();
   if (store_) store_->commit();
 }
 
 RenderSystem& Engine::renderer() {
   if (!render_) {
-    render_ =
-        std::make_unique<RenderSystem>(*scene_, resources_, log_, *sprites_, window_, config_.width, config_.height);
-    scene_->provide<RenderSystem>(render_.get());
-    render_->addScreenPass(100, [this](Painter& p) { ui_->draw(p); });
+    render_ = std::make_unique<RenderSystem>(*stage_->scene, resources_, log_, *sprites_, window_, config_.width,
+                                             config_.height);
+    stage_->scene->provide<RenderSystem>(render_.get());
+    if (next_) next_->scene->provide<RenderSystem>(render_.get());
+    render_->addScreenPass(100, [this](Painter& p) { stage_->ui->draw(p); });
   }
   return *render_;
 }
@@ -67,28 +104,32 @@ void Engine::setScreenSize(int width, int height) {
   config_.width = std::max(1, width);
   config_.height = std::max(1, height);
   *screen_ = {config_.width, config_.height};
-  ui_->setScreenSize(config_.width, config_.height);
   if (render_) render_->resize(config_.width, config_.height);
-  scene_->forEachObject([&](SceneObject& o) {
-    for (Camera* c : o.getAll<Camera>()) c->setPixelSize(config_.width, config_.height);
-  });
+  for (Stage* stage : {stage_.get(), next_.get()}) {
+    if (!stage) continue;
+    stage->ui->setScreenSize(config_.width, config_.height);
+    stage->scene->forEachObject([&](SceneObject& o) {
+      for (Camera* c : o.getAll<Camera>()) c->setPixelSize(config_.width, config_.height);
+    });
+  }
 }
 
 void Engine::setFocus(bool hasFocus) {
   if (!hasFocus) input_.releaseAll();
-  scene_->forEachActive([&](Component& c) { c.onFocusChanged(hasFocus); });
+  stage_->scene->forEachActive([&](Component& c) { c.onFocusChanged(hasFocus); });
 }
 
 void Engine::setPaused(bool paused) {
-  scene_->forEachActive([&](Component& c) { c.onPauseChanged(paused); });
+  stage_->scene->forEachActive([&](Component& c) { c.onPauseChanged(paused); });
 }
 
 void Engine::physicsStep() {
-  Scene& s = *scene_;
+  Scene& s = *stage_->scene;
+  Time& time_ = stage_->time;
   time_.inPhysicsStep = true;
   s.runFirstFrames();
   s.tick(Tick::PhysicsStep);
-  physics_->step(time_.fixedDeltaTime);
+  stage_->physics->step(time_.fixedDeltaTime);
   time_.fixedTime += time_.fixedDeltaTime;
   ++time_.stepCount;
   time_.inPhysicsStep = false;
@@ -96,7 +137,12 @@ void Engine::physicsStep() {
 }
 
 void Engine::frame(float seconds) {
-  Scene& s = *scene_;
+  // Before anything of the frame: a scene loading behind this one gets its share of the time (its
+  // uploads come before this frame's drawing, never wait for it), and takes over once it is ready.
+  loader_->update();
+  Scene& s = *stage_->scene;
+  Time& time_ = stage_->time;
+  double& accumulator_ = stage_->accumulator;
   seconds = std::max(0.0f, seconds);
   time_.unscaledFrameTime = seconds;
   // A scale below zero (or NaN) pauses: game time never runs backwards, and one bad value must not
@@ -110,7 +156,7 @@ void Engine::frame(float seconds) {
 
   input_.beginFrame();
   s.flush();
-  ui_->processInput();
+  stage_->ui->processInput();
 
   // Fixed steps owed by this frame's game time; a slow frame runs at most maxStepsPerFrame and drops
   // the rest, so the game slows down instead of spiralling.
@@ -157,7 +203,7 @@ std::uint64_t Engine::stateHash() const {
   // FNV-1a over creation order: active flag, tag and world position of every object.
   std::uint64_t h = kFnvOffset;
   auto mix = [&](const void* data, std::size_t n) { h = fnv1a(h, data, n); };
-  scene_->forEachObject([&](const SceneObject& o) {
+  stage_->scene->forEachObject([&](const SceneObject& o) {
     unsigned char active = o.activeInHierarchy() ? 1 : 0;
     mix(&active, 1);
     mix(o.tag.data(), o.tag.size());

@@ -32,6 +32,7 @@ class SettingsStore;
 class RenderSystem;
 class UiSystem;
 class SpriteLibrary;
+class SceneLoader;
 struct ScreenSize;
 
 struct EngineConfig {
@@ -57,18 +58,22 @@ class Engine {
   void runFrames(int n);
   void runSeconds(double seconds);  // whole frames of frameTime until at least `seconds` have passed
 
-  Scene& scene() { return *scene_; }
+  // The scene the engine runs, with its own clock, physics world and UI (while a step of a
+  // background load runs, the scene being loaded: see SceneLoader).
+  Scene& scene() { return *stage_->scene; }
   Input& input() { return input_; }
-  Time& time() { return time_; }
+  Time& time() { return stage_->time; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   Resources& resources() { return resources_; }
   Application& application() { return application_; }
   SettingsStore& store() { return *store_; }
-  PhysicsWorld& physics() { return *physics_; }
+  PhysicsWorld& physics() { return *stage_->physics; }
   AudioSystem& audio() { return *audio_; }
-  UiSystem& ui() { return *ui_; }
+  UiSystem& ui() { return *stage_->ui; }
   SpriteLibrary& sprites() { return *sprites_; }
+  // Scenes by build index and the loading of one behind a loading screen.
+  SceneLoader& scenes() { return *loader_; }
   // The desktop host hands over its window before the first frame, and takes it back (nullptr)
   // before closing it; a renderer already made draws into it from then on. Headless engines have none.
   void setWindow(SDL_Window* window);
@@ -93,25 +98,48 @@ class Engine {
   std::uint64_t stateHash() const;
 
  private:
+  friend class SceneLoader;
+  // A scene and what belongs to it alone: its clock, its physics world, its UI.
+  struct Stage {
+    Time time;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<UiSystem> ui;
+    double accumulator = 0;  // game time not yet stepped
+    ~Stage();
+  };
+  std::unique_ptr<Stage> makeStage();
+  // The scene being loaded beside the running one (SceneLoader): made, run as the engine's for a
+  // while (`fn` sees it as scene(), time(), physics(), ui()), put in the running one's place, or dropped.
+  void beginNextStage();
+  template <class F>
+  auto asNextStage(F&& fn) {
+    std::swap(stage_, next_);
+    struct Back {
+      Engine* e;
+      ~Back() { std::swap(e->stage_, e->next_); }
+    } back{this};
+    return fn();
+  }
+  void promoteNextStage();
+  void dropNextStage();
   void physicsStep();
 
   EngineConfig config_;
   Log log_;
   Random random_;
-  Time time_;
   Application application_;
   Input input_;
   Resources resources_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<AudioSystem> audio_;
-  std::unique_ptr<Scene> scene_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<ScreenSize> screen_;  // the scene's ScreenSize service: cameras made later start at it
+  std::unique_ptr<Stage> stage_;        // the running scene
+  std::unique_ptr<Stage> next_;         // the one being loaded, if any
   std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<SceneLoader> loader_;
   SDL_Window* window_ = nullptr;
-  double accumulator_ = 0;
 };
 
 }  // namespace platform

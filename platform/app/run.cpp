@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/app/engine.h"
+#include "platform/app/scene_loader.h"
 #include "platform/core/whole_file.h"
 #include "platform/input/input_script.h"
 #include "platform/render/render_system.h"
@@ -103,6 +104,30 @@ long long headlessFrameCount(const Options& options, float frameTime) {
   if (options.seconds)
     frames = frames < 0 ? framesFor(*options.seconds) : std::min(frames, framesFor(*options.seconds));
   return frames < 0 ? framesFor(10.0) : frames;
+}
+
+bool loadFirstScene(Engine& engine, const Options& options, const AppDefinition& app) {
+  for (const auto& build : app.scenes)
+    engine.scenes().add([&options, build](Engine& e, LoadPlan& plan) { return build(e, options, plan); });
+  return engine.scenes().loadNow(0);
+}
+
+bool playLoadingScreen(Engine& engine, const AppDefinition& app) {
+  if (app.scenes.size() < 2) return true;
+  SceneLoader& scenes = engine.scenes();
+  scenes.budgetSeconds = 0;
+  // A loading screen that never loads anything would hold a simulation for good: a minute of its
+  // frames is more than any wait it has.
+  const long long most = static_cast<long long>(60.0 / engine.config().frameTime);
+  for (long long i = 0; i < most && scenes.activeIndex() == 0; ++i) {
+    if (engine.application().quitRequested) return false;
+    engine.frame(engine.config().frameTime);
+    // The new scene takes over between frames, so that the game's first frame is its own.
+    scenes.update();
+  }
+  if (scenes.activeIndex() != 0) return true;
+  engine.log().print("The first scene loaded no other in a minute of its frames");
+  return false;
 }
 
 namespace {
@@ -228,6 +253,13 @@ int runMain(int argc, char** argv, const AppDefinition& app) {
       closeWindow();
       return 1;
     }
+  } else if (!app.scenes.empty()) {
+    // The loading screen, with the scene it loads behind it; a simulation plays through it first.
+    if (!loadFirstScene(engine, played, app) || (config.headless && !playLoadingScreen(engine, app))) {
+      std::fprintf(stderr, "%s: the game could not start (see the lines above)\n", app.name.c_str());
+      closeWindow();
+      return 1;
+    }
   } else if (app.buildScene) {
     if (!app.buildScene(engine, played)) {
       std::fprintf(stderr, "%s: the game could not start (see the lines above)\n", app.name.c_str());
@@ -242,12 +274,19 @@ int runMain(int argc, char** argv, const AppDefinition& app) {
     recorder = std::make_unique<InputRecorder>(engine.random().seed());
     if (!config.headless)
       recorder->note("played in a window: its frames took the clock's time, so it carries no state checks");
-    engine.input().onFed = [&](const Input::Event& e) {
+    const bool behindLoading = !o.demo && app.scenes.size() > 1;
+    engine.input().onFed = [&, behindLoading](const Input::Event& e) {
+      // What is fed to a loading screen is not the game's: its frames are not the game's either.
+      if (behindLoading && engine.scenes().activeIndex() == 0) return;
       recorder->record(engine.time().frameCount, e, engine.screenWidth(), engine.screenHeight());
     };
   }
   int code = config.headless ? runHeadless(engine, o, app, recorder.get())
                              : runDesktop(engine, o, app, window, recorder.get());
+  if (const SceneLoad* load = engine.scenes().lastLoad(); load && load->failed()) {
+    std::fprintf(stderr, "%s: the game could not start (see the lines above)\n", app.name.c_str());
+    code = 1;
+  }
   if (recorder) {
     engine.input().onFed = nullptr;
     std::string error;

@@ -14,6 +14,7 @@ struct SDL_Window;
 namespace platform {
 
 class Engine;
+class LoadPlan;
 class InputRecorder;
 class InputScript;
 
@@ -22,6 +23,11 @@ struct AppDefinition {
   // Build the scene; false stops the start (the builder has logged why).
   std::function<bool(Engine&, const Options&)> buildScene;  // the game
   std::function<bool(Engine&, const Options&)> buildDemo;   // --demo
+  // The app's scenes by build index (SceneLoader), each laying out its work in a plan. With any, the
+  // first is built at once and shown first (a loading screen that loads the next), and buildScene is
+  // not used. A headless run plays the first scene's frames until another replaces it, then its own
+  // frames, seconds and state checks, so how long loading took never shows in them.
+  std::vector<std::function<bool(Engine&, const Options&, LoadPlan&)>> scenes;
   // Extra figures for --stats, as JSON members without braces ("\"kills\": 3, ...") or empty.
   std::function<std::string(Engine&)> extraStats;
 };
@@ -44,6 +50,12 @@ int runDesktop(Engine& engine, const Options& options, const AppDefinition& app,
 // anything is opened or created (the save file, the sound device). Null, the reason printed, when
 // there is no display.
 SDL_Window* openDesktopWindow(int width, int height);
+
+// Registers the app's scenes with the engine and builds the first. False: it could not be built.
+bool loadFirstScene(Engine& engine, const Options& options, const AppDefinition& app);
+// Headless: plays frames of the engine's frame time, the whole load at once, until a scene loaded
+// behind the first one has replaced it. False if the load failed or never came.
+bool playLoadingScreen(Engine& engine, const AppDefinition& app);
 
 // How many frames a headless run plays: the fewer of --frames and --seconds (rounded to whole
 // frames), ten seconds' worth when neither is given. Absurdly long runs are capped, not overflowed.

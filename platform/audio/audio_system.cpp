@@ -107,16 +107,31 @@ void AudioSystem::closeMixer() {
   backend_ = Backend::Silent;
 }
 
+AudioSystem::Converted AudioSystem::convertForMixer(const AudioClip& clip) const {
+  Converted out;
+  if (backend_ != Backend::Mixer) return out;
+  // Going through a WAV image lets SDL convert to whatever format the device settled on.
+  std::vector<std::uint8_t> wav = clip.toWav();
+  out.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!out.chunk) out.error = Mix_GetError();
+  return out;
+}
+
+void AudioSystem::adoptConverted(const AudioClip& clip, Converted converted) {
+  if (backend_ != Backend::Mixer || chunks_.contains(clip.id())) {
+    if (converted.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(converted.chunk));
+    return;
+  }
+  if (!converted.chunk) log_.print("Audio: cannot hand clip '", clip.name(), "' to the mixer: ", converted.error);
+  chunks_.emplace(clip.id(), converted.chunk);
+  if (converted.chunk) clip.releaseSamples();
+}
+
 void* AudioSystem::chunkFor(const AudioClip& clip) {
   auto it = chunks_.find(clip.id());
   if (it != chunks_.end()) return it->second;
-  // Going through a WAV image lets SDL convert to whatever format the device settled on.
-  std::vector<std::uint8_t> wav = clip.toWav();
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (!chunk) log_.print("Audio: cannot hand clip '", clip.name(), "' to the mixer: ", Mix_GetError());
-  chunks_.emplace(clip.id(), chunk);
-  if (chunk) clip.releaseSamples();
-  return chunk;
+  adoptConverted(clip, convertForMixer(clip));
+  return chunks_[clip.id()];
 }
 
 // ---- clips ----

@@ -66,6 +66,15 @@ class AudioSystem {
   // Does now what the clip's first play would: render it and hand it to the mixer (about 0.1 s for
   // a minute of music), so a loading screen can take the cost. Silent renders nothing.
   void preload(const AudioClip* clip);
+  // preload in two halves, for a load behind a loading screen. The slow one may run on any thread
+  // (it renders the clip and converts it to the device's format; null on Silent or if it cannot);
+  // the quick one takes its result over on the engine's thread. The clip must not play between them.
+  struct Converted {
+    void* chunk = nullptr;  // Mix_Chunk*
+    std::string error;
+  };
+  Converted convertForMixer(const AudioClip& clip) const;
+  void adoptConverted(const AudioClip& clip, Converted converted);
 
   // Silences everything without stopping anything (focus loss, a global setting).
   void setMasterMute(bool mute);

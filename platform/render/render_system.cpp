@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ struct RenderSystem::Impl {
 
   void makeTarget();
   void warmSprites(float ppu);
+  // Queues every picture `other` may show (with a worker); how many were queued.
+  int warmOther(Scene& other, float ppu);
   void dropTarget();
   // The world as the camera sees it, into a picture of w x h pixels (the screen, or larger) centred
   // on the camera, rolled by `roll` degrees.
@@ -188,6 +191,26 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   }
 }
 
+int RenderSystem::Impl::warmOther(Scene& other, float ppu) {
+  // The same walk as warmSprites for a scene that is not drawn yet. A walk stops at the first
+  // world text whose glyphs it had to make (here, on this thread): walk again until one makes none.
+  Scene* own = scene;
+  const std::ptrdiff_t warmed = warmObjects;
+  const float warmedPpu = warmPpu;
+  const int before = atlas->waiting();
+  scene = &other;
+  for (int pass = 0; pass < 64; ++pass) {
+    const std::int64_t glyphs = text->rasterised();
+    warmObjects = -1;
+    warmSprites(ppu);
+    if (text->rasterised() == glyphs) break;
+  }
+  scene = own;
+  warmObjects = warmed;
+  warmPpu = warmedPpu;
+  return std::max(0, atlas->waiting() - before);
+}
+
 void RenderSystem::Impl::dropTarget() {
   // Textures belong to their renderer: they go first.
   dropRollPictures();
@@ -245,6 +268,102 @@ void RenderSystem::prepareSprites() {
   Camera* cam = Camera::main;
   if (!m.atlas || !m.atlas->background() || !cam || !cam->isActiveAndEnabled()) return;
   m.warmSprites(static_cast<float>(m.height) / std::max(cam->worldHeight(), 1e-6f));
+}
+
+namespace {
+
+// A painter that draws nothing: each draw makes ready what a real one would need, at the same size.
+class PreparingPainter : public Painter {
+ public:
+  PreparingPainter(SdlPainter& real, SpriteAtlas& atlas, TextRenderer& text,
+                   std::chrono::steady_clock::time_point deadline)
+      : real_(real), atlas_(atlas), text_(text), deadline_(deadline) {}
+
+  bool complete() const { return complete_; }
+
+  int width() const override { return real_.width(); }
+  int height() const override { return real_.height(); }
+  void fillRect(const Rect&, Color) override {}
+  void drawSprite(const Sprite& sprite, const Rect& r, Color tint, float, bool, bool, const Rect& uv) override {
+    if (tint.a <= 0 || r.w <= 0 || r.h <= 0 || uv.w <= 0 || uv.h <= 0) return;
+    request(sprite, SpriteAtlas::texelsPerUnit(sprite, r.w / uv.w, r.h / uv.h));
+  }
+  void drawSpriteSliced(const Sprite& sprite, const Rect& r, Color tint, float borderScale) override {
+    const Rect& b = sprite.border;
+    if (b.x <= 0 && b.y <= 0 && b.w <= 0 && b.h <= 0) return drawSprite(sprite, r, tint, 0, false, false, {0, 0, 1, 1});
+    if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    request(sprite, std::max(borderScale * 100.0f, SpriteAtlas::texelsPerUnit(sprite, r.w, r.h)));
+  }
+  void drawTriangles(const Sprite* sprite, const PainterVertex* v, int count, const int*, int) override {
+    if (!sprite || !v || count < 3) return;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    float minU = v[0].uv.x, maxU = minU, minV = v[0].uv.y, maxV = minV;
+    for (int i = 1; i < count; ++i) {
+      minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+      minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+      minU = std::min(minU, v[i].uv.x), maxU = std::max(maxU, v[i].uv.x);
+      minV = std::min(minV, v[i].uv.y), maxV = std::max(maxV, v[i].uv.y);
+    }
+    request(*sprite, SpriteAtlas::texelsPerUnit(*sprite, (maxX - minX) / std::max(maxU - minU, 1e-3f),
+                                                (maxY - minY) / std::max(maxV - minV, 1e-3f)));
+  }
+  void drawText(std::string_view utf8, const Rect& r, const TextStyle& style) override {
+    if (utf8.empty() || style.color.a <= 0) return;
+    if (madeGlyphs_ && std::chrono::steady_clock::now() >= deadline_) {
+      complete_ = false;  // the rest next time
+      return;
+    }
+    const std::int64_t before = text_.rasterised();
+    real_.prepareText(utf8, style, r.w);
+    madeGlyphs_ = madeGlyphs_ || text_.rasterised() != before;
+  }
+  Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) override {
+    return real_.measureText(utf8, style, maxWidth);
+  }
+  void pushClip(const Rect&, bool, float) override {}
+  void popClip() override {}
+
+ private:
+  void request(const Sprite& sprite, float ppu) {
+    if (ppu >= 0.01f) atlas_.request(sprite, ppu);
+  }
+  SdlPainter& real_;
+  SpriteAtlas& atlas_;
+  TextRenderer& text_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool madeGlyphs_ = false;
+  bool complete_ = true;
+};
+
+}  // namespace
+
+bool RenderSystem::prepareDrawing(const std::function<void(Painter&)>& draw, double seconds) {
+  Impl& m = *impl_;
+  if (!m.atlas || !m.painter || !m.text) return true;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, seconds)));
+  PreparingPainter painter(*m.painter, *m.atlas, *m.text, deadline);
+  draw(painter);
+  return painter.complete();
+}
+
+int RenderSystem::prepareSprites(Scene& scene) {
+  Impl& m = *impl_;
+  if (!m.atlas || !m.atlas->background()) return 0;
+  // The first camera the scene made stands for its view, as Camera::main does on screen.
+  Camera* cam = nullptr;
+  scene.forEachObject([&](SceneObject& o) {
+    if (!cam && o.activeInHierarchy()) cam = o.get<Camera>();
+  });
+  if (!cam) return 0;
+  return m.warmOther(scene, static_cast<float>(m.height) / std::max(cam->worldHeight(), 1e-6f));
+}
+
+void RenderSystem::setScene(Scene& scene) {
+  impl_->scene = &scene;
+  impl_->warmObjects = -1;
+  impl_->drawnFrame = -1;
 }
 
 int RenderSystem::spritesWaiting() const { return impl_->atlas ? impl_->atlas->waiting() : 0; }

@@ -40,6 +40,16 @@ class RenderSystem {
   // With workers: start making every sprite the scene may show now, so that they are under way
   // while the first frame runs (a host calls it once the scene is built).
   void prepareSprites();
+  // The same for a scene not yet on screen (one loading behind a loading screen), at the scale of
+  // its own camera, the first it made. Returns how many pictures were queued (0 without workers).
+  int prepareSprites(Scene& scene);
+  // Runs `draw` (a pass that would draw a scene not yet on screen: its UI) with a painter that draws
+  // nothing and makes ready what the pass would need: sprite pictures queued on the workers, text
+  // glyphs made here. Glyphs stop once `seconds` have gone (after one text at least); false then,
+  // and the next call goes on where this one stopped. True once a pass found nothing left to make.
+  bool prepareDrawing(const std::function<void(Painter&)>& draw, double seconds);
+  // Draw this scene from now on (the one that replaced the scene on screen); pictures already made stay.
+  void setScene(Scene& scene);
   // Draws one frame (does not present): clear, world sprites and texts, then the screen passes in
   // order (the UI registers one), leaving the painter ready for immediate-mode labels.
   void render();

@@ -499,6 +499,8 @@ UiSystem::UiSystem(Scene& scene, Input& input) : impl_(new Impl{&scene, &input, 
   });
 }
 
+void UiSystem::makeCurrent() { Gui::current_ = impl_->scene; }
+
 UiSystem::~UiSystem() {
   for (Canvas* c : impl_->canvases) c->system_ = nullptr;
   if (Gui::current_ == impl_->scene) Gui::current_ = nullptr;

@@ -36,6 +36,8 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
+  // Immediate-mode labels (Gui) draw for this system's scene from now on.
+  void makeCurrent();
   void setScreenSize(int width, int height);
   // Runs right after the frame's input is applied, before physics steps and onFrame.
   void processInput();

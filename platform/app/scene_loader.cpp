@@ -1,0 +1,223 @@
+#include "platform/app/scene_loader.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/app/engine.h"
+#include "platform/render/painter.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+
+void LoadPlan::step(double weight, std::function<bool()> run) {
+  tasks_.push_back({.kind = Kind::Step, .weight = std::max(0.0, weight), .run = std::move(run)});
+}
+
+void LoadPlan::background(double weight, std::function<void()> run, std::function<bool()> then) {
+  tasks_.push_back(
+      {.kind = Kind::Background, .weight = std::max(0.0, weight), .run = std::move(then), .work = std::move(run)});
+}
+
+void LoadPlan::await(double weight, std::function<double()> done) {
+  tasks_.push_back({.kind = Kind::Await, .weight = std::max(0.0, weight), .done = std::move(done)});
+}
+
+void LoadPlan::sprites(double weight) { tasks_.push_back({.kind = Kind::Sprites, .weight = std::max(0.0, weight)}); }
+
+double LoadPlan::totalWeight() const {
+  double sum = 0;
+  for (const Task& t : tasks_) sum += t.weight;
+  return sum;
+}
+
+SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
+
+SceneLoader::~SceneLoader() {
+  for (auto& r : threads_)
+    if (r->thread.joinable()) r->thread.join();
+}
+
+int SceneLoader::add(Builder builder) {
+  builders_.push_back(std::move(builder));
+  return count() - 1;
+}
+
+bool SceneLoader::loadNow(int index) {
+  if (index < 0 || index >= count() || loading()) return false;
+  LoadPlan plan;
+  if (!builders_[static_cast<std::size_t>(index)](engine_, plan)) return false;
+  for (LoadPlan::Task& t : plan.tasks_) {
+    switch (t.kind) {
+      case LoadPlan::Kind::Step:
+        if (t.run && !t.run()) return false;
+        break;
+      case LoadPlan::Kind::Background:
+        if (t.work) t.work();
+        if (t.run && !t.run()) return false;
+        break;
+      case LoadPlan::Kind::Await:
+      case LoadPlan::Kind::Sprites:
+        break;  // nothing runs beside a scene built before the first frame
+    }
+  }
+  active_ = index;
+  return true;
+}
+
+SceneLoad* SceneLoader::loadAsync(int index) {
+  if (index < 0 || index >= count() || loading()) return nullptr;
+  load_ = std::make_unique<SceneLoad>();
+  load_->index_ = index;
+  plan_ = LoadPlan{};
+  next_ = 0;
+  sprites_ = {};
+  readyAtFrame_ = -1;
+  started_ = std::chrono::steady_clock::now();
+  engine_.beginNextStage();
+  const bool planned = engine_.asNextStage([&] { return builders_[static_cast<std::size_t>(index)](engine_, plan_); });
+  taskDone_.assign(plan_.tasks_.size(), 0.0);
+  if (!planned) fail();
+  return load_.get();
+}
+
+void SceneLoader::fail() {
+  load_->failed_ = true;
+  engine_.log().print("Scene ", load_->index_, " could not be loaded (see the lines above)");
+  for (auto& r : threads_)
+    if (r->thread.joinable()) r->thread.join();
+  threads_.clear();
+  engine_.dropNextStage();
+  // A loading screen has nowhere to go: the application stops, and its host says why.
+  engine_.application().Quit();
+}
+
+double SceneLoader::doneWeight() const {
+  double sum = 0;
+  for (std::size_t i = 0; i < plan_.tasks_.size(); ++i) sum += plan_.tasks_[i].weight * taskDone_[i];
+  return sum;
+}
+
+void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool unlimited) {
+  auto& tasks = plan_.tasks_;
+  bool ranStep = false;
+  auto mayRunStep = [&] { return unlimited || !ranStep || std::chrono::steady_clock::now() < deadline; };
+
+  // Background work that is over: its closing step, on this thread.
+  for (auto it = threads_.begin(); it != threads_.end() && !load_->failed_;) {
+    Running& r = **it;
+    if (!r.over.load(std::memory_order_acquire) || !mayRunStep()) {
+      ++it;
+      continue;
+    }
+    r.thread.join();
+    const bool ok = !r.task->run || engine_.asNextStage([&] { return r.task->run(); });
+    ranStep = true;
+    taskDone_[static_cast<std::size_t>(r.task - tasks.data())] = 1;
+    it = threads_.erase(it);
+    if (!ok) fail();
+  }
+
+  while (next_ < tasks.size() && !load_->failed_) {
+    LoadPlan::Task& t = tasks[next_];
+    if (t.kind == LoadPlan::Kind::Step) {
+      if (!mayRunStep()) return;
+      const bool ok = !t.run || engine_.asNextStage([&] { return t.run(); });
+      ranStep = true;
+      taskDone_[next_++] = 1;
+      if (!ok) fail();
+    } else if (t.kind == LoadPlan::Kind::Background) {
+      if (unlimited) {
+        // All at once: done here, in order, so a run without a clock is the same every time.
+        if (t.work) t.work();
+        const bool ok = !t.run || engine_.asNextStage([&] { return t.run(); });
+        taskDone_[next_++] = 1;
+        if (!ok) fail();
+        continue;
+      }
+      auto r = std::make_unique<Running>();
+      r->task = &t;
+      Running* raw = r.get();
+      r->thread = std::thread([raw] {
+        if (raw->task->work) raw->task->work();
+        raw->over.store(true, std::memory_order_release);
+      });
+      threads_.push_back(std::move(r));
+      ++next_;
+    } else if (t.kind == LoadPlan::Kind::Sprites) {
+      RenderSystem* render = engine_.render_.get();
+      if (!render) {  // nothing is drawn ahead: no picture to make
+        taskDone_[next_++] = 1;
+        continue;
+      }
+      if (sprites_.phase < 2) {
+        if (!mayRunStep()) return;
+        const int before = render->spritesWaiting();
+        if (sprites_.phase == 0) {
+          // The world's sprites, every one the scene may show, queued on the workers at once.
+          engine_.asNextStage([&] { return render->prepareSprites(engine_.scene()); });
+          sprites_.phase = 1;
+        } else {
+          // Then its screens as they will first be drawn: their pictures queued, their glyphs made
+          // here, a frame's share at a time.
+          const double left =
+              unlimited ? 1e9 : std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+          const bool complete = engine_.asNextStage(
+              [&] { return render->prepareDrawing([this](Painter& p) { engine_.ui().draw(p); }, left); });
+          if (complete) sprites_.phase = 2;
+        }
+        ranStep = true;
+        sprites_.queued += std::max(0, render->spritesWaiting() - before);
+        taskDone_[next_] = 0.05 * sprites_.phase;
+        continue;
+      }
+      // The workers' part: done when every picture queued for this scene is made and uploaded.
+      const int left = std::min(render->spritesWaiting(), sprites_.queued);
+      const double d = sprites_.queued > 0 ? 1.0 - static_cast<double>(left) / sprites_.queued : 1.0;
+      taskDone_[next_] = std::max(taskDone_[next_], 0.1 + 0.9 * d);
+      if (left > 0) return;
+      taskDone_[next_++] = 1;
+    } else {  // Await
+      const double d = std::clamp(t.done ? t.done() : 1.0, 0.0, 1.0);
+      taskDone_[next_] = d;
+      if (d < 1.0) return;
+      ++next_;
+    }
+  }
+}
+
+void SceneLoader::update() {
+  if (!loading()) return;
+  const bool unlimited = budgetSeconds <= 0;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, budgetSeconds)));
+  auto ready = [&] { return next_ >= plan_.tasks_.size() && threads_.empty(); };
+  if (!ready()) advance(deadline, unlimited);
+  if (load_->failed_) return;
+  if (!ready()) {
+    const double total = plan_.totalWeight();
+    load_->progress_ = static_cast<float>(total > 0 ? 0.9 * std::min(1.0, doneWeight() / total) : 0.0);
+    return;
+  }
+  load_->progress_ = 0.9f;
+  // The loading screen gets a whole frame at 0.9 (its bar full, drawn and shown), then the new
+  // scene takes over, between that frame and the next.
+  const std::int64_t frame = engine_.time().frameCount;
+  if (readyAtFrame_ < 0) readyAtFrame_ = frame;
+  if (frame > readyAtFrame_) finish();
+}
+
+void SceneLoader::finish() {
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  engine_.promoteNextStage();
+  active_ = load_->index_;
+  load_->progress_ = 1;
+  load_->done_ = true;
+  threads_.clear();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", seconds);
+  engine_.log().print("Scene ", active_, " loaded in ", buf, " s");
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// Loading a scene behind the one on screen: progress as the share of the planned work done, the new
+// scene built as the engine's own while its steps run, its clock starting when it takes over, work
+// on threads of its own, and a failed load stopping the application.
+#include "platform/app/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/app/engine.h"
+#include "platform/core/scene.h"
+
+namespace {
+
+using platform::Engine;
+using platform::LoadPlan;
+using platform::SceneLoad;
+
+TEST(SceneLoader, ProgressIsTheWeightDoneUpToNineTenthsThenOneOnceTheSceneHasTakenOver) {
+  Engine engine(platform::EngineConfig{.echoLog = false});
+  engine.scenes().add([](Engine&, LoadPlan&) { return true; });
+  engine.scenes().add([](Engine&, LoadPlan& plan) {
+    plan.step(1, [] { return true; });
+    plan.step(3, [] { return true; });  // three times the cost of the first
+    return true;
+  });
+  engine.scenes().budgetSeconds = 1e-9;  // one step a frame
+  SceneLoad* load = engine.scenes().loadAsync(1);
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(engine.scenes().loadAsync(1), nullptr);  // one load at a time
+  std::vector<float> seen;
+  for (int i = 0; i < 3; ++i) {
+    engine.runFrames(1);
+    seen.push_back(load->progress());
+  }
+  EXPECT_FLOAT_EQ(seen[0], 0.9f * 0.25f);
+  // All done: one frame at 0.9 for the loading screen to show its full bar, and the new scene
+  // takes over at the start of the frame after it.
+  EXPECT_FLOAT_EQ(seen[1], 0.9f);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(seen[2], 1.0f);
+  EXPECT_EQ(engine.scenes().activeIndex(), 1);
+}
+
+TEST(SceneLoader, StepsBuildTheNewSceneAsTheEnginesOwnAndItsClockStartsWhenItTakesOver) {
+  Engine engine(platform::EngineConfig{.echoLog = false});
+  engine.scene().create("LoadingScreen");
+  platform::Scene* built = nullptr;
+  engine.scenes().add([](Engine&, LoadPlan&) { return true; });
+  engine.scenes().add([&](Engine& e, LoadPlan& plan) {
+    plan.step(1, [&] {
+      built = &e.scene();
+      e.scene().create("Game");
+      return e.time().frameCount == 0;  // the new scene's clock, not the loading screen's
+    });
+    return true;
+  });
+  engine.runFrames(30);  // the loading screen has run a while
+  ASSERT_NE(engine.scenes().loadAsync(1), nullptr);
+  while (engine.scenes().activeIndex() != 1 && engine.time().frameCount < 100) {
+    engine.runFrames(1);
+    if (engine.scenes().activeIndex() != 1) {
+      EXPECT_NE(&engine.scene(), built);  // still the loading screen on screen
+      EXPECT_NE(engine.scene().find("LoadingScreen"), nullptr);
+    }
+  }
+  ASSERT_EQ(engine.scenes().activeIndex(), 1);
+  EXPECT_EQ(&engine.scene(), built);
+  EXPECT_EQ(engine.scene().find("LoadingScreen"), nullptr);
+  EXPECT_NE(engine.scene().find("Game"), nullptr);
+  // The frame the new scene took over in was its first.
+  EXPECT_EQ(engine.time().frameCount, 1);
+}
+
+TEST(SceneLoader, BackgroundWorkRunsOffTheEnginesThreadAndItsClosingStepOnIt) {
+  Engine engine(platform::EngineConfig{.echoLog = false});
+  const std::thread::id main = std::this_thread::get_id();
+  std::atomic<bool> workOffMain{false};
+  std::thread::id thenOn;
+  std::atomic<bool> release{false};
+  engine.scenes().add([](Engine&, LoadPlan&) { return true; });
+  engine.scenes().add([&](Engine&, LoadPlan& plan) {
+    plan.background(
+        5,
+        [&] {
+          workOffMain = std::this_thread::get_id() != main;
+          while (!release) std::this_thread::yield();
+        },
+        [&] {
+          thenOn = std::this_thread::get_id();
+          return true;
+        });
+    plan.step(5, [] { return true; });
+    return true;
+  });
+  engine.scenes().budgetSeconds = 0.005;
+  SceneLoad* load = engine.scenes().loadAsync(1);
+  engine.runFrames(5);
+  // The step after it ran while the work went on: half the weight is done, and frames go on.
+  EXPECT_FLOAT_EQ(load->progress(), 0.45f);
+  EXPECT_FALSE(load->isDone());
+  release = true;
+  for (int i = 0; i < 200 && !load->isDone(); ++i) {
+    engine.runFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(load->isDone());
+  EXPECT_TRUE(workOffMain);
+  EXPECT_EQ(thenOn, main);
+}
+
+TEST(SceneLoader, AFailedStepStopsTheLoadKeepsTheSceneOnScreenAndAsksTheApplicationToQuit) {
+  Engine engine(platform::EngineConfig{.echoLog = false});
+  engine.scene().create("LoadingScreen");
+  bool after = false;
+  engine.scenes().add([](Engine&, LoadPlan&) { return true; });
+  engine.scenes().add([&](Engine&, LoadPlan& plan) {
+    plan.step(1, [] { return false; });
+    plan.step(1, [&] { return after = true; });
+    return true;
+  });
+  EXPECT_EQ(engine.scenes().loadAsync(7), nullptr);  // no such scene
+  SceneLoad* load = engine.scenes().loadAsync(1);
+  engine.runFrames(3);
+  EXPECT_TRUE(load->failed());
+  EXPECT_FALSE(load->isDone());
+  EXPECT_FALSE(after);
+  EXPECT_NE(engine.scene().find("LoadingScreen"), nullptr);
+  EXPECT_TRUE(engine.application().quitRequested);
+}
+
+}  // namespace
