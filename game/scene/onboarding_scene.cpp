@@ -178,7 +178,7 @@ void buildOnboarding(SceneContext& ctx) {
   SceneObject& gun = *shop.find("CarUpgrades/Car1Upgrades/Content/MainGun/Buy");
   SceneObject& trophiesButton = *shop.find("TrophiesButton");
   onboarding->ShopBlocker1 = &blocker(ctx, shop, "ShopBlocker1", gun, 40);
-  onboarding->ShopHand1 = &hand(ctx, shop, "ShopHand1", gun, TextKeys::onboarding_upgrade, -330, 60);
+  onboarding->ShopHand1 = &hand(ctx, shop, "ShopHand1", gun, TextKeys::onboarding_upgrade, -365, 60);
   onboarding->ShopBlocker2 = &blocker(ctx, shop, "ShopBlocker2", trophiesButton, 70);
   onboarding->ShopHand2 = &hand(ctx, shop, "ShopHand2", trophiesButton, TextKeys::onboarding_trophies, 0, 200);
   // The trophy screen covers the shop's step until the next shop refresh would: put it away now.
@@ -195,7 +195,7 @@ void buildOnboarding(SceneContext& ctx) {
   SceneObject& close = *trophies.find("Close");
   onboarding->TrophyBlocker1 = &blocker(ctx, trophies, "TrophyBlocker1", collect, 40);
   onboarding->TrophyBlocker1->transform.SetSiblingIndex(row.transform.GetSiblingIndex());
-  onboarding->TrophyHand1 = &hand(ctx, trophies, "TrophyHand1", collect, TextKeys::onboarding_collect, -330, 60);
+  onboarding->TrophyHand1 = &hand(ctx, trophies, "TrophyHand1", collect, TextKeys::onboarding_collect, -365, 60);
   onboarding->TrophyBlocker2 = &blocker(ctx, trophies, "TrophyBlocker2", close, 70);
   onboarding->TrophyHand2 = &hand(ctx, trophies, "TrophyHand2", close, TextKeys::onboarding_done, -360, 200);
 }
