@@ -1,7 +1,7 @@
 // The Lanefire executable: the game in a window, or headless for simulation and screenshots.
 #include <string>
 
-#include "game/scene/autopilot.h"
+#include "game/scene/autopilot_scene.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/game_stats.h"
 #include "game/scene/loading_scene.h"
@@ -25,15 +25,9 @@ bool buildLoading(platform::Engine& engine, const platform::Options&, platform::
 // Scene 1: the game.
 bool buildGame(platform::Engine& engine, const platform::Options& options, platform::LoadPlan& plan) {
   const bool autoplay = options.autoplay;
-  game::GameScene::load(engine, plan, [autoplay](game::GameSceneObjects& objects) {
-    if (autoplay) {
-      // On an object the game has anyway, not one of its own: a recording of this run replays without
-      // the autopilot (its taps are in the recording), and the two must hold the same objects to hash alike.
-      auto* autopilot = objects.controllers->add<game::Autopilot>();
-      autopilot->playButton = objects.playButton;
-      autopilot->restartButton = objects.restartButton;
-      autopilot->reviveButton = objects.reviveButton;
-    }
+  game::GameScene::load(engine, plan, [autoplay, &engine](game::GameSceneObjects& objects) {
+    // The tuning file has just been read for the game, so it reads for the autopilot too.
+    if (autoplay) game::buildAutopilot(engine, objects);
 #ifdef LANEFIRE_INVARIANTS
     // The sanitizer build is the one long runs use: it stops on the first rule the game breaks.
     objects.controllers->add<game::InvariantChecks>()->allocationCount = &lanefire::testing::allocationCount;

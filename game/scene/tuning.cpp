@@ -93,6 +93,7 @@ bool parseTuning(const std::string& text, const std::string& fileName, Tuning& t
   readHazards(r, doc, t.hazards);
   readPowerUps(r, doc, t.powerUps);
   readBosses(r, doc, t.bosses);
+  readAutopilot(r, doc, t.autopilot);
   if (const json* pools = r.member(doc, "", "pools")) {
     if (!pools->is_object()) {
       r.fail("pools", "an object of pool tag to size");

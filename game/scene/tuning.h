@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autopilot/pilot_settings.h"
 #include "game/player/car_count.h"
 #include "game/road/road_kinds.h"
 #include "platform/core/math.h"
@@ -152,6 +153,9 @@ struct Tuning {
     Boss onboarding;
     std::vector<Boss> roster;  // levels 1..20 in order
   } bosses;
+
+  // The autopilot's reaction distances and hold times.
+  PilotSettings autopilot;
 
   // Pool sizes by pool tag: every pool the scene builds has its size here, and only here.
   std::map<std::string, int> pools;

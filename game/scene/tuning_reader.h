@@ -187,5 +187,6 @@ void readTraffic(Reader& r, const nlohmann::json& doc, Tuning::Traffic& t);
 void readPowerUps(Reader& r, const nlohmann::json& doc, Tuning::PowerUps& p);
 void readBosses(Reader& r, const nlohmann::json& doc, Tuning::Bosses& t);
 void readHazards(Reader& r, const nlohmann::json& doc, Tuning::Hazards& h);
+void readAutopilot(Reader& r, const nlohmann::json& doc, PilotSettings& a);
 
 }  // namespace game::tuning_read

@@ -305,4 +305,24 @@ void readHazards(Reader& r, const json& doc, Tuning::Hazards& h) {
   r.number(*v, "hazards", "rocketSignTime", h.rocketSignTime, 0.1f, 30);
 }
 
+void readAutopilot(Reader& r, const json& doc, PilotSettings& a) {
+  const json* v = r.member(doc, "", "autopilot");
+  if (!v) return;
+  // Reactions past a couple of screens of road would see things that are not on the screen yet.
+  const float reach = 40;
+  r.number(*v, "autopilot", "rammingDistance", a.rammingDistance, 0, reach);
+  r.number(*v, "autopilot", "holeDistance", a.holeDistance, 0, reach);
+  r.number(*v, "autopilot", "mineDistance", a.mineDistance, 0, reach);
+  r.number(*v, "autopilot", "roadblockDistance", a.roadblockDistance, 0, reach);
+  r.number(*v, "autopilot", "huntDistance", a.huntDistance, 0, reach);
+  r.number(*v, "autopilot", "pickupDistance", a.pickupDistance, 0, reach);
+  r.number(*v, "autopilot", "bulletSeconds", a.bulletSeconds, 0, 5);
+  r.number(*v, "autopilot", "laneHoldSeconds", a.laneHoldSeconds, 0, 10);
+  r.number(*v, "autopilot", "wanderSeconds", a.wanderSeconds, 0.1f, 60);
+  // Below 1 the finger would trail the car and never bring it over the lane.
+  r.number(*v, "autopilot", "steerLead", a.steerLead, 1, 10);
+  r.number(*v, "autopilot", "lookSeconds", a.lookSeconds, 0, 10);
+  r.integer(*v, "autopilot", "restartsBeforeShop", a.restartsBeforeShop, 1, 1000);
+}
+
 }  // namespace game::tuning_read

@@ -16,6 +16,7 @@
 #include "game/progress/onboarding_controller.h"
 #include "game/save/save_controller.h"
 #include "game/shop/power_ups_ui.h"
+#include "game/shop/reset_shop_anim.h"
 #include "game/shop/upgrade_car.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -68,10 +69,22 @@ void ShopController::onFirstFrame() {
 void ShopController::onFrame() {
   // A run started while a car change still slid cut the slide short: the screens' animations were
   // reset with the shop, so the screen that was leaving is taken out and the arrows work again.
-  if (ShopRoot && !ShopRoot->activeInHierarchy()) {
+  // The same holds while the power-ups page covers the car's screens: their slides cannot play
+  // there, so a car changed from that page (or changed there and back) is shown at once when the
+  // page goes, and the arrows stay free.
+  const platform::SceneObject* page = actualUI ? actualUI->parent() : nullptr;
+  if ((ShopRoot && !ShopRoot->activeInHierarchy()) || (page && !page->activeInHierarchy())) {
     for (platform::SceneObject* screen : shopUIs)
       if (screen && screen != actualUI && screen->activeSelf()) screen->SetActive(false);
-    if (StopController::instance && StopController::instance->wait) StopController::instance->wait = false;
+    StopController* stop = StopController::instance;
+    if (stop && stop->wait) {
+      // The slides asked for cannot play out: forget them, or a screen would slide away when it
+      // next shows.
+      for (platform::SceneObject* screen : shopUIs)
+        if (auto* slide = screen ? screen->get<ResetShopAnim>() : nullptr) slide->ResetAnim();
+      if (actualUI) actualUI->SetActive(true);
+      stop->wait = false;
+    }
   }
   const std::uint64_t generation = LocalizationManager::i().Generation();
   if (generation == shownGeneration_) return;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/scene/autopilot.h"
+#include "game/scene/autopilot_scene.h"
 #include "game/scene/game_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/run.h"
@@ -41,10 +41,7 @@ TEST(Replay, AnAutopilotRunRecordedHereReplaysToEveryStateItChecked) {
     platform::Engine engine(platform::EngineConfig{.seed = 9, .echoLog = false});
     game::GameSceneObjects o;
     ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
-    auto* pilot = o.controllers->add<game::Autopilot>();  // as the game does it
-    pilot->playButton = o.playButton;
-    pilot->restartButton = o.restartButton;
-    pilot->reviveButton = o.reviveButton;
+    ASSERT_NE(game::buildAutopilot(engine, o), nullptr);  // as the game does it
     platform::InputRecorder recorder(engine.random().seed());
     engine.input().onFed = [&](const platform::Input::Event& e) {
       recorder.record(engine.time().frameCount, e, engine.screenWidth(), engine.screenHeight());

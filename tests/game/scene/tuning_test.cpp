@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.json: traffic.spawnRate must be at most traffic.maxSpawnRate"},
         BadEdit{"[0.6, 1.0], [1.0, 0.5]", "[0.6, 1.0], [0.5, 0.5]",
                 "tuning.json: traffic.startSpawnRate[3] must be a key later than the one before"},
+        // A finger that trails the car never brings it over the lane it was meant for.
+        BadEdit{"\"steerLead\": 3.0", "\"steerLead\": 0.5",
+                "tuning.json: autopilot.steerLead must be a number from 1 to 10"},
+        BadEdit{"\"holeDistance\": 8.0", "\"holeDistance\": -1",
+                "tuning.json: autopilot.holeDistance must be a number from 0 to 40"},
         // The rocket icons of the HUD are as many as the best level's rockets: none would show nothing.
         BadEdit{"\"rocketsNumber\":      [3,", "\"rocketsNumber\":      [0,",
                 "tuning.json: powerUps.rocketsNumber[0] must be a whole number from 1 to 20"},

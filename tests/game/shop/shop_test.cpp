@@ -203,6 +203,37 @@ TEST(Shop, ARunStartedDuringACarChangeComesBackToOneScreenAndWorkingArrows) {
   EXPECT_EQ(shown, 1);
 }
 
+// The car's screens cannot slide under the power-ups page: a car changed from there (or there and
+// back) must leave the arrows working and its own screen shown when the car's page comes back.
+TEST(Shop, ACarChangedFromThePowerUpsPageLeavesTheArrowsWorking) {
+  for (const bool andBack : {false, true}) {
+    Shop s;
+    s.tap("Tabs/PowerUpsTab");
+    s.settle();
+    s.tap("RightArrow");
+    s.settle();
+    if (andBack) {
+      s.tap("LeftArrow");
+      s.settle();
+    }
+    const int car = andBack ? 0 : 1;
+    EXPECT_EQ(s.cars->actualCar, car);
+    s.tap("Tabs/UpgradesTab");
+    s.settle();
+    int shown = 0;
+    for (SceneObject* screen : s.shop->shopUIs) shown += screen->activeInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << andBack;
+    EXPECT_TRUE(s.shop->shopUIs[static_cast<std::size_t>(car)]->activeInHierarchy()) << andBack;
+    s.tap(andBack ? "RightArrow" : "LeftArrow");
+    s.settle();
+    EXPECT_EQ(s.cars->actualCar, 1 - car) << "the arrows stayed locked";
+    shown = 0;
+    for (SceneObject* screen : s.shop->shopUIs) shown += screen->activeInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "a slide asked for under the page played when its screen came back";
+    EXPECT_TRUE(s.shop->shopUIs[static_cast<std::size_t>(1 - car)]->activeInHierarchy()) << andBack;
+  }
+}
+
 TEST(Shop, CarOneIsAlwaysOwnedAndTheOthersOnceBought) {
   Shop s;
   for (int car = 0; car < 5; ++car) {

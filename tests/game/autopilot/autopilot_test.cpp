@@ -1,31 +1,47 @@
 // The autopilot of --autoplay gets into a run by the play button and then steers across the road,
 // using nothing but the input a player gives; on a first start it gets through the tutorial first.
-#include "game/scene/autopilot.h"
+#include "game/autopilot/autopilot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/scene/autopilot_scene.h"
 #include "platform/app/engine.h"
 
 using namespace platform;
 
 namespace {
 
+// Plays until `done` holds or `seconds` have gone; whether it held.
+template <class F>
+bool playUntil(Engine& engine, F done, double seconds) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+    if (done()) return true;
+    engine.runFrames(1);
+  }
+  return done();
+}
+// A run is being played (the flags are clear before the shop's first frame sets them, so the shop
+// must have gone too).
+auto running(const game::GameSceneObjects& o) {
+  return [&o] { return !game::StopController::instance->End && !o.startScreen->activeInHierarchy(); };
+}
+
 TEST(Autopilot, StartsARunAndSweepsTheCarAcrossTheLanes) {
   Engine engine(EngineConfig{.seed = 5, .echoLog = false});
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
   game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
-  engine.scene().create("Autopilot").add<game::Autopilot>()->playButton = o.playButton;
+  ASSERT_NE(game::buildAutopilot(engine, o), nullptr);
 
-  engine.runSeconds(2);
-  ASSERT_FALSE(game::StopController::instance->End) << "the play button was not tapped";
-  EXPECT_FALSE(o.startScreen->activeInHierarchy());
+  // It looks round the shop first (rewards, the next car, what it can buy), then plays.
+  ASSERT_TRUE(playUntil(engine, running(o), 15)) << "the play button was not tapped";
 
+  // Twenty seconds of traffic to shoot and to get out of the way of.
   float left = 1e9f, right = -1e9f;
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     engine.runFrames(1);
     const float x = o.cars[0]->transform.position().x;
     left = std::min(left, x);
@@ -40,11 +56,9 @@ TEST(Autopilot, TakesAReviveAndTriesAgainFromTheResultScreenOnceItsButtonsUnlock
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
   game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
-  auto* pilot = engine.scene().create("Autopilot").add<game::Autopilot>();
-  pilot->playButton = o.playButton;
-  pilot->restartButton = o.restartButton;
-  pilot->reviveButton = o.reviveButton;
-  engine.runSeconds(2);
+  ASSERT_NE(game::buildAutopilot(engine, o), nullptr);
+  ASSERT_TRUE(playUntil(engine, running(o), 15));
+  engine.runSeconds(1);
   // A held revive is taken first; the next death goes to the result screen.
   game::PowerUpController::instance->revives = 1;
   game::HealthController::instance->substractHealth(5000, false);
@@ -55,32 +69,32 @@ TEST(Autopilot, TakesAReviveAndTriesAgainFromTheResultScreenOnceItsButtonsUnlock
   game::HealthController::instance->substractHealth(5000, true);
   engine.runSeconds(1.5);
   ASSERT_TRUE(game::StopController::instance->End) << "tapped before the figures had counted up";
-  engine.runSeconds(2);
-  EXPECT_FALSE(game::StopController::instance->End);
+  // From the result screen it tries again, or looks round the shop and plays from there.
+  EXPECT_TRUE(playUntil(engine, running(o), 15));
   EXPECT_GT(game::HealthController::instance->health, 0);
   EXPECT_TRUE(o.cars[0]->activeSelf());
 }
 
 // From an empty save: the instructions, the first run, the shop's way past the locked restart, the
 // gun under the first hand, the trophies under the second, the trophy and the way out, then play.
+// The first run lasts as long as the autopilot survives it: it dodges the tutorial boss's fire.
 TEST(Autopilot, GetsThroughTheFirstStartsTutorialByTappingWhatTheHandsPointAt) {
   Engine engine(EngineConfig{.seed = 5, .echoLog = false});
   game::GameSceneObjects o;
   ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
-  auto* pilot = o.controllers->add<game::Autopilot>();
-  pilot->playButton = o.playButton;
-  pilot->restartButton = o.restartButton;
-  pilot->reviveButton = o.reviveButton;
+  ASSERT_NE(game::buildAutopilot(engine, o), nullptr);
   const auto* onboarding = game::OnboardingController::instance;
   const auto* stop = game::StopController::instance;
   bool taughtTheGun = false;
-  for (int f = 0; f < 240 * 60 && (onboarding->Onboarded == 0 || stop->Stop); ++f) {
+  for (int f = 0; f < 600 * 60 && (onboarding->Onboarded == 0 || stop->Stop); ++f) {
     engine.runFrames(1);
     taughtTheGun = taughtTheGun || onboarding->ShopBlocker2->activeInHierarchy();
   }
   EXPECT_TRUE(taughtTheGun);
   EXPECT_EQ(onboarding->Onboarded, 1);
-  EXPECT_EQ(game::ShopController::instance->gun, 1);
+  EXPECT_GE(game::ShopController::instance->gun, 1);
+  EXPECT_TRUE(game::AchievementController::instance->GetTrophyAchievements().front()->IsCollected())
+      << "the onboarding trophy";
   EXPECT_FALSE(o.trophyScreen->activeSelf());
   EXPECT_FALSE(stop->Stop) << "after the tutorial the autopilot plays on";
 }
