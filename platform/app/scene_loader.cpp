@@ -158,13 +158,16 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
           engine_.asNextStage([&] { return render->prepareSprites(engine_.scene()); });
           sprites_.phase = 1;
         } else {
-          // Then its screens as they will first be drawn: their pictures queued, their glyphs made
-          // here, a frame's share at a time.
-          const double left =
-              unlimited ? 1e9 : std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-          const bool complete = engine_.asNextStage(
-              [&] { return render->prepareDrawing([this](Painter& p) { engine_.ui().draw(p); }, left); });
-          if (complete) sprites_.phase = 2;
+          // Then its screens and panels, every one it may open, as they would be drawn: their
+          // pictures queued, their glyphs made here, a frame's share at a time.
+          engine_.asNextStage([&] {
+            render->prepareDrawing([&](Painter& p) {
+              sprites_.uiNode = engine_.ui().drawEverything(
+                  p, sprites_.uiNode, [&] { return unlimited || std::chrono::steady_clock::now() < deadline; });
+            });
+            return true;
+          });
+          if (sprites_.uiNode < 0) sprites_.phase = 2;
         }
         ranStep = true;
         sprites_.queued += std::max(0, render->spritesWaiting() - before);

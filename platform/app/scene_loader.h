@@ -137,6 +137,7 @@ class SceneLoader {
   struct {
     int phase = 0;   // 0: world sprites to queue; 1: the screens to prepare; 2: waiting for the workers
     int queued = 0;  // pictures queued for the new scene
+    int uiNode = 0;  // the screens' node to go on from
   } sprites_;
 };
 

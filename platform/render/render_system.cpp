@@ -8,7 +8,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -275,11 +274,7 @@ namespace {
 // A painter that draws nothing: each draw makes ready what a real one would need, at the same size.
 class PreparingPainter : public Painter {
  public:
-  PreparingPainter(SdlPainter& real, SpriteAtlas& atlas, TextRenderer& text,
-                   std::chrono::steady_clock::time_point deadline)
-      : real_(real), atlas_(atlas), text_(text), deadline_(deadline) {}
-
-  bool complete() const { return complete_; }
+  PreparingPainter(SdlPainter& real, SpriteAtlas& atlas) : real_(real), atlas_(atlas) {}
 
   int width() const override { return real_.width(); }
   int height() const override { return real_.height(); }
@@ -308,14 +303,7 @@ class PreparingPainter : public Painter {
                                                 (maxY - minY) / std::max(maxV - minV, 1e-3f)));
   }
   void drawText(std::string_view utf8, const Rect& r, const TextStyle& style) override {
-    if (utf8.empty() || style.color.a <= 0) return;
-    if (madeGlyphs_ && std::chrono::steady_clock::now() >= deadline_) {
-      complete_ = false;  // the rest next time
-      return;
-    }
-    const std::int64_t before = text_.rasterised();
-    real_.prepareText(utf8, style, r.w);
-    madeGlyphs_ = madeGlyphs_ || text_.rasterised() != before;
+    if (!utf8.empty() && style.color.a > 0) real_.prepareText(utf8, style, r.w);
   }
   Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) override {
     return real_.measureText(utf8, style, maxWidth);
@@ -329,23 +317,15 @@ class PreparingPainter : public Painter {
   }
   SdlPainter& real_;
   SpriteAtlas& atlas_;
-  TextRenderer& text_;
-  std::chrono::steady_clock::time_point deadline_;
-  bool madeGlyphs_ = false;
-  bool complete_ = true;
 };
 
 }  // namespace
 
-bool RenderSystem::prepareDrawing(const std::function<void(Painter&)>& draw, double seconds) {
+void RenderSystem::prepareDrawing(const std::function<void(Painter&)>& draw) {
   Impl& m = *impl_;
-  if (!m.atlas || !m.painter || !m.text) return true;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(std::max(0.0, seconds)));
-  PreparingPainter painter(*m.painter, *m.atlas, *m.text, deadline);
+  if (!m.atlas || !m.painter) return;
+  PreparingPainter painter(*m.painter, *m.atlas);
   draw(painter);
-  return painter.complete();
 }
 
 int RenderSystem::prepareSprites(Scene& scene) {

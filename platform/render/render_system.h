@@ -45,9 +45,8 @@ class RenderSystem {
   int prepareSprites(Scene& scene);
   // Runs `draw` (a pass that would draw a scene not yet on screen: its UI) with a painter that draws
   // nothing and makes ready what the pass would need: sprite pictures queued on the workers, text
-  // glyphs made here. Glyphs stop once `seconds` have gone (after one text at least); false then,
-  // and the next call goes on where this one stopped. True once a pass found nothing left to make.
-  bool prepareDrawing(const std::function<void(Painter&)>& draw, double seconds);
+  // glyphs made here.
+  void prepareDrawing(const std::function<void(Painter&)>& draw);
   // Draw this scene from now on (the one that replaced the scene on screen); pictures already made stay.
   void setScene(Scene& scene);
   // Draws one frame (does not present): clear, world sprites and texts, then the screen passes in

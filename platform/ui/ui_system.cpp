@@ -104,6 +104,7 @@ struct UiSystem::Impl {
   std::vector<Node> previous;  // last layout's nodes, for their Parts
   std::size_t cursor = 0;      // where this walk stands in `previous`
   bool reuse = false;
+  bool everything = false;  // drawEverything's layout: inactive objects and hidden groups too
   std::uint64_t builtGeneration = 0;
   std::vector<Clip> clips;
   std::vector<int> clipEnds;
@@ -199,10 +200,10 @@ void UiSystem::Impl::build() {
   nodes.clear();
   clips.clear();
   cursor = 0;
-  reuse = builtGeneration == UiComponent::generation();
+  reuse = !everything && builtGeneration == UiComponent::generation();
   builtGeneration = UiComponent::generation();
   for (Canvas* c : sorted) {
-    if (!c->isActiveAndEnabled()) continue;
+    if (!everything && !c->isActiveAndEnabled()) continue;
     c->setScreenSize(width, height);
     visit(c->object(), canvasFrame(*c), true, {c, c->scaleFactor(), -1, -1, 1, true, true, 0});
   }
@@ -272,7 +273,7 @@ void UiSystem::Impl::visit(SceneObject& o, const UiFrame& parentFrame, bool root
 
   UiFrame frame = root ? parentFrame : childFrame(parentFrame, layout, o.transform);
   Walk cw = w;
-  if (group) {
+  if (group && !everything) {
     cw.alpha *= clamp01(group->alpha);
     cw.interactable = cw.interactable && group->interactable;
     cw.blocks = cw.blocks && group->blocksRaycasts;
@@ -298,7 +299,7 @@ void UiSystem::Impl::visit(SceneObject& o, const UiFrame& parentFrame, bool root
     cw.clip = static_cast<int>(clips.size()) - 1;
   }
   for (Transform* child : o.transform.children())
-    if (child->object().activeInHierarchy()) visit(child->object(), frame, false, cw);
+    if (everything || child->object().activeInHierarchy()) visit(child->object(), frame, false, cw);
   nodes[static_cast<std::size_t>(index)].end = static_cast<int>(nodes.size());
 }
 
@@ -497,6 +498,25 @@ UiSystem::UiSystem(Scene& scene, Input& input) : impl_(new Impl{&scene, &input, 
   scene.forEachObject([&](SceneObject& o) {
     for (Canvas* c : o.getAll<Canvas>()) addCanvas(*c);
   });
+}
+
+int UiSystem::drawEverything(Painter& painter, int from, const std::function<bool()>& more) {
+  Impl& m = *impl_;
+  m.everything = true;
+  m.build();
+  const int count = static_cast<int>(m.nodes.size());
+  int i = std::max(0, from);
+  for (; i < count && (i == from || more()); ++i) {
+    const Node& n = m.nodes[static_cast<std::size_t>(i)];
+    UiDrawArgs args{n.screen, n.alpha, n.pixelScale, n.degrees};
+    if (n.alpha <= 0) continue;
+    if (n.image && !(n.mask && !n.mask->showMaskGraphic)) n.image->draw(painter, args);
+    if (n.text) n.text->draw(painter, args);
+  }
+  m.everything = false;
+  m.dirty = true;
+  m.builtGeneration = ~std::uint64_t{0};  // the next layout's walk is not this one's: nothing to reuse
+  return i < count ? i : -1;
 }
 
 void UiSystem::makeCurrent() { Gui::current_ = impl_->scene; }

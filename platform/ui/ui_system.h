@@ -49,6 +49,12 @@ class UiSystem {
 
   // Draws every active canvas (the engine registers this as a screen pass of the renderer).
   void draw(Painter& painter);
+  // Draws every canvas with everything under it, inactive or faded out as well, each where it would
+  // be shown, for a painter that only makes pictures ready (a loading screen's): it meets every
+  // screen and panel the scene may open. The nodes from `from` on, in order, while `more()` says so
+  // (one at least); returns the node to go on from, or -1 once all are drawn. The next frame lays
+  // out as usual.
+  int drawEverything(Painter& painter, int from, const std::function<bool()>& more);
 
   // ---- more ----
   // The finger id of the primary pointer when it is not also a touch (a mouse with

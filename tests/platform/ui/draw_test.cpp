@@ -254,3 +254,37 @@ TEST(DrawOrder, SiblingsInOrderCanvasesBySortingOrderMasksAroundTheirChildren) {
 }
 
 }  // namespace
+
+// What a loading screen prepares: every text, inactive or faded out or off screen too, where it
+// would be drawn, a few nodes at a time; and the next ordinary draw shows only what is active.
+TEST(DrawEverything, MeetsHiddenPanelsWhereTheyWouldShowAndGoesOnWhereItStopped) {
+  UiWorld w;  // scale 0.5
+  SceneObject& panel = w.box("Panel", {100, 100, 400, 200});
+  panel.add<CanvasGroup>()->alpha = 0;  // faded out, waiting to fade in
+  panel.SetActive(false);
+  for (const char* name : {"A", "B", "C"}) {
+    Text* t = w.box(panel, name, {0, 0, 400, 100}).add<Text>();
+    t->text = name;
+    t->fontSize = 60;
+  }
+  w.box("OffScreen", {3000, 0, 400, 100}).add<Text>()->text = "D";
+  w.scene.flush();
+  RecordingPainter p;
+  int next = 0, passes = 0;
+  do {
+    int budget = 1;  // one more node after the first of each pass
+    next = w.ui.drawEverything(p, next, [&] { return budget-- > 0; });
+    ++passes;
+  } while (next >= 0 && passes < 20);
+  std::string seen;
+  for (const auto& c : p.calls) seen += c.text;
+  EXPECT_EQ(seen, "ABCD");
+  EXPECT_GT(passes, 2);
+  ASSERT_FALSE(p.calls.empty());
+  EXPECT_FLOAT_EQ(p.calls[0].style.pixelSize, 30);  // as it would be drawn: the canvas scale
+  EXPECT_FLOAT_EQ(p.calls[0].rect.x, 50);
+
+  RecordingPainter shown;
+  w.ui.draw(shown);
+  EXPECT_TRUE(shown.calls.empty());  // the panel is still hidden and D is off screen
+}
