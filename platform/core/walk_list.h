@@ -18,9 +18,13 @@
 
 namespace platform {
 
+// A member that leaves keeps its place as an empty entry, so a pooled object switched off and on
+// again costs a search and no shifting of the list (on a big scene, shifting on every bullet fired
+// and spent grew with the square of the scene). The empty entries are swept out once there are more
+// of them than members, and before the list would have to grow.
 class WalkList {
  public:
-  std::size_t size() const { return items_.size(); }
+  std::size_t size() const { return members_; }
   // Grows geometrically so enrolling components one by one stays linear; switching them on and off
   // later never allocates as long as the list was reserved for every component that could join.
   void reserveFor(std::size_t n) {
@@ -28,44 +32,68 @@ class WalkList {
   }
   void insert(Component& c) {
     auto it = lowerBound(c.order_);
-    if (it != items_.end() && *it == &c) return;
-    items_.insert(it, &c);
-    ++changes_;
+    if (it != items_.end() && it->order == c.order_) {
+      if (!it->component) {  // back in its old place
+        it->component = &c;
+        ++members_;
+      }
+      return;
+    }
+    if (items_.size() == items_.capacity() && items_.size() > members_) {
+      compact();
+      it = lowerBound(c.order_);
+    }
+    items_.insert(it, {c.order_, &c});
+    ++members_;
+    ++shifts_;
   }
   void erase(Component& c) {
     auto it = lowerBound(c.order_);
-    if (it == items_.end() || *it != &c) return;
-    items_.erase(it);
-    ++changes_;
+    if (it == items_.end() || it->order != c.order_ || it->component != &c) return;
+    it->component = nullptr;
+    --members_;
+    if (items_.size() - members_ > std::max<std::size_t>(kKeptEmpty, members_)) compact();
   }
 
   // Calls fn on every member made before `end` (in creation order), reading membership as it goes.
   template <class F>
   void walk(std::uint64_t end, F& fn) {
     std::size_t i = 0;
-    std::uint64_t seen = changes_;
+    std::uint64_t seen = shifts_;
     std::uint64_t resumeAt = 0;  // creation order just past the last one visited
     for (;;) {
-      if (changes_ != seen) {
-        seen = changes_;
+      if (shifts_ != seen) {
+        seen = shifts_;
         i = static_cast<std::size_t>(lowerBound(resumeAt) - items_.begin());
       }
       if (i >= items_.size()) return;
-      Component* c = items_[i++];
-      if (c->order_ >= end) return;
-      resumeAt = c->order_ + 1;
-      fn(*c);
+      const Entry e = items_[i++];
+      if (e.order >= end) return;
+      if (!e.component) continue;
+      resumeAt = e.order + 1;
+      fn(*e.component);
     }
   }
 
  private:
-  std::vector<Component*>::const_iterator lowerBound(std::uint64_t order) const {
+  static constexpr std::size_t kKeptEmpty = 64;
+  struct Entry {
+    std::uint64_t order;   // the component's creation order, kept while it is away
+    Component* component;  // null: not a member now
+  };
+  std::vector<Entry>::iterator lowerBound(std::uint64_t order) {
     return std::lower_bound(items_.begin(), items_.end(), order,
-                            [](const Component* c, std::uint64_t o) { return c->order_ < o; });
+                            [](const Entry& e, std::uint64_t o) { return e.order < o; });
+  }
+  void compact() {
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Entry& e) { return !e.component; }),
+                 items_.end());
+    ++shifts_;
   }
 
-  std::vector<Component*> items_;  // sorted by Component::order_
-  std::uint64_t changes_ = 0;      // bumped on every insert and erase, so a walk knows to find its place
+  std::vector<Entry> items_;  // sorted by order, each component at most once
+  std::size_t members_ = 0;   // entries with a component
+  std::uint64_t shifts_ = 0;  // bumped whenever entries move, so a walk knows to find its place again
 };
 
 }  // namespace platform

@@ -322,6 +322,52 @@ TEST_F(LifecycleTest, ChangesDuringAWalkAreSeenWhenTheirTurnComes) {
   }
 }
 
+// A walk that switches off most of a big pool, on both sides of itself, sweeps the lists of the
+// ones that left while it is under way: it still reaches each one after it that stays on exactly
+// once, in creation order, and none that is off.
+TEST(Walks, AWalkThatEmptiesMostOfAPoolVisitsTheRestOnceInOrder) {
+  struct Ticked : Component {
+    std::vector<int>* seen = nullptr;
+    int index = 0;
+    void onFrame() override { seen->push_back(index); }
+  };
+  struct Culler : Component {
+    std::vector<SceneObject*> pool;
+    bool act = false;
+    void onFrame() override {
+      if (!std::exchange(act, false)) return;
+      for (std::size_t i = 0; i < pool.size(); ++i)
+        if (i < 250 || i % 2) pool[i]->SetActive(false);
+    }
+  };
+  Engine engine{EngineConfig{.echoLog = false}};
+  std::vector<int> seen;
+  std::vector<SceneObject*> pool;
+  auto makeTicked = [&](int i) {
+    auto* t = engine.scene().create("pooled").add<Ticked>();
+    t->seen = &seen;
+    t->index = i;
+    pool.push_back(&t->object());
+  };
+  for (int i = 0; i < 250; ++i) makeTicked(i);  // ticked before the culler acts
+  auto* culler = engine.scene().create("culler").add<Culler>();
+  for (int i = 250; i < 300; ++i) makeTicked(i);
+  culler->pool = pool;
+  engine.runFrames(2);
+  seen.clear();
+  culler->act = true;
+  engine.runFrames(1);
+  std::vector<int> want, next;
+  for (int i = 0; i < 300; ++i) {
+    if (i < 250 || i % 2 == 0) want.push_back(i);
+    if (i >= 250 && i % 2 == 0) next.push_back(i);
+  }
+  EXPECT_EQ(seen, want);
+  seen.clear();
+  engine.runFrames(1);
+  EXPECT_EQ(seen, next);
+}
+
 // Pooled objects switched on in any order start in the order they were made.
 TEST_F(LifecycleTest, NewcomersGetFirstFrameInCreationOrder) {
   struct Spawner : Component {
