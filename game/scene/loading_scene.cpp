@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kBarLength = 820;  // reference pixels between the start line and the finish
 constexpr float kBarY = -450;      // the bar's centre below the screen's
+constexpr float kPercentSize = 72;
+constexpr float kPercentWidth = 400;
 constexpr Color kRoad = Color::rgb255(58, 62, 78);
 constexpr Color kLine = Color::rgb255(236, 236, 244);
 
@@ -48,6 +50,12 @@ LoadingSceneObjects LoadingScene::build(Engine& engine, int sceneToLoad) {
   canvasObj.add<Canvas>();
   out.canvas = &canvasObj;
 
+  // Every glyph the percentage will need, drawn once under the opaque background, so they are made
+  // with the first picture rather than one new digit in the middle of a later frame.
+  SceneObject& digits = ui.node(canvasObj, "Digits", {0.5f, 0.5f}, {0, kBarY - 130}, {1000, 100});
+  Text* allDigits = ui.text(digits, "0123456789%", kPercentSize, ui::kText);
+  allDigits->bestFit = false;  // at the percentage's own size
+  allDigits->wrap = false;
   SceneObject& background = ui.fill(canvasObj, "Background");
   ui.rect(background, ui::kInk)->raycastTarget = false;
   SceneObject& art = ui.node(canvasObj, "Art", {0.5f, 0.5f}, {0, 210}, {760, 760});
@@ -78,8 +86,8 @@ LoadingSceneObjects LoadingScene::build(Engine& engine, int sceneToLoad) {
   car.transform.setLocalEulerZ(-90);
   ui.image(car, "car_1")->raycastTarget = false;
 
-  SceneObject& percent = ui.node(canvasObj, "Percent", {0.5f, 0.5f}, {0, kBarY - 130}, {400, 100});
-  Text* progressText = ui.text(percent, "0%", 72, ui::kText);
+  SceneObject& percent = ui.node(canvasObj, "Percent", {0.5f, 0.5f}, {0, kBarY - 130}, {kPercentWidth, 100});
+  Text* progressText = ui.text(percent, "0%", kPercentSize, ui::kText);
 
   auto* loader = root.add<LoadScene>();
   loader->progressText = progressText;
