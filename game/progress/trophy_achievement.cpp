@@ -16,11 +16,13 @@ const ScoreController* Score() { return ScoreController::instance; }
 
 }  // namespace
 
-// The string table writes a line break as the two characters \ and n.
-std::string LocalizedWithLineBreaks(std::string_view key) {
+namespace {
+
+// The string table writes a line break as the two characters \ and n. Written into `out` in place,
+// so a name read again on every shop refresh reuses its room and allocates nothing.
+void WriteWithLineBreaks(std::string_view key, std::string& out) {
   const std::string& text = LocalizationManager::i().GetText(key);
-  std::string out;
-  out.reserve(text.size());
+  out.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
       out += '\n';
@@ -29,11 +31,18 @@ std::string LocalizedWithLineBreaks(std::string_view key) {
       out += text[i];
     }
   }
+}
+
+}  // namespace
+
+std::string LocalizedWithLineBreaks(std::string_view key) {
+  std::string out;
+  WriteWithLineBreaks(key, out);
   return out;
 }
 
 void TrophyAchievement::SetLocalizationKey(std::string_view localizationKey) {
-  name = LocalizedWithLineBreaks(localizationKey);
+  WriteWithLineBreaks(localizationKey, name);
 }
 
 DestroyCarsAchievement::DestroyCarsAchievement(int reward, int goal) : TrophyAchievement(reward), carsToDestroy(goal) {

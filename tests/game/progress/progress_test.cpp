@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "tests/support/allocation_counter.h"
 
 namespace game {
 namespace {
@@ -89,6 +90,17 @@ TEST(TrophyNames, EachClassNamesItselfFromItsGoal) {
     EXPECT_FALSE(t->IsCompleted());
     EXPECT_FALSE(t->IsCollected());
   }
+}
+
+// Every visit to the shop redraws the trophy list from the string table: after the first, the
+// names reuse their room, so a long session of shop visits allocates nothing for them.
+TEST_F(Progress, RedrawingTheTrophyListAgainAllocatesNothing) {
+  trophies().UpdateTrophyAchievementsFull();
+  const long before = lanefire::testing::allocationCount();
+  trophies().UpdateTrophyAchievementsFull();
+  trophies().UpdateTrophyAchievementsUI();
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  EXPECT_FALSE(trophy(1).GetName().empty());
 }
 
 TEST_F(Progress, EachTrophyCompletesAtItsGoalAndNotBefore) {
