@@ -26,6 +26,7 @@ bool buildLoading(platform::Engine& engine, const platform::Options&, platform::
 bool buildGame(platform::Engine& engine, const platform::Options& options, platform::LoadPlan& plan) {
   const bool autoplay = options.autoplay;
   game::GameScene::load(engine, plan, [autoplay, &engine](game::GameSceneObjects& objects) {
+    objects.controllers->add<game::ShopClock>();
     // The tuning file has just been read for the game, so it reads for the autopilot too.
     if (autoplay) game::buildAutopilot(engine, objects);
 #ifdef LANEFIRE_INVARIANTS

@@ -1,5 +1,6 @@
 #include "game/scene/game_stats.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -14,7 +15,12 @@
 
 namespace game {
 
+double ShopClock::secondsToShop = -1;
+
 namespace {
+
+// Taken while the program starts, before main: the process's start, near enough.
+const std::chrono::steady_clock::time_point gProcessStart = std::chrono::steady_clock::now();
 
 template <class T>
 int CountCollected(const std::vector<std::unique_ptr<T>>& list) {
@@ -39,6 +45,11 @@ struct Members {
 };
 
 }  // namespace
+
+void ShopClock::onFirstFrame() {
+  if (secondsToShop < 0)
+    secondsToShop = std::chrono::duration<double>(std::chrono::steady_clock::now() - gProcessStart).count();
+}
 
 std::string GameStatsJson() {
   const ScoreController* score = ScoreController::instance;
@@ -74,6 +85,7 @@ std::string GameStatsJson() {
   if (BountiesController* b = BountiesController::instance)
     m.add("bountiesCollected", CountCollected(b->GetBossBounties()));
   if (const OnboardingController* o = OnboardingController::instance) m.add("onboarded", o->Onboarded);
+  if (ShopClock::secondsToShop >= 0) m.add("startToShopSeconds", ShopClock::secondsToShop, "%.3f");
   return m.out;
 }
 

@@ -21,6 +21,7 @@ struct Session {
     std::string error;
     EXPECT_TRUE(game::GameScene::build(engine, &error, &o)) << error;
     game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
+    o.controllers->add<game::ShopClock>();
     engine.runFrames(3);
   }
   void tap(SceneObject& widget) {
@@ -42,6 +43,9 @@ std::string member(const std::string& name, const std::string& value) { return "
 TEST(GameStats, ASessionPlayedThroughItsButtonsIsCounted) {
   Session s;
   EXPECT_NE(game::GameStatsJson().find(member("runs", "0")), std::string::npos);
+  // The shop has run its first frame, some time after the process began.
+  EXPECT_GT(game::ShopClock::secondsToShop, 0);
+  EXPECT_NE(game::GameStatsJson().find("\"startToShopSeconds\": "), std::string::npos);
 
   s.tap(*s.o.playButton);
   s.engine.runSeconds(2);
