@@ -47,6 +47,8 @@ class QuietAlsa {
 
 AudioSystem::AudioSystem(Log& log, Resources& resources, Backend kind) : log_(log), resources_(resources) {
   plays_.reserve(kRecordedPlays);
+  // A source joins on its first sound, which may come late in a session: room for all of them.
+  sources_.reserve(1024);
   if (kind == Backend::Mixer && openMixer()) backend_ = Backend::Mixer;
 }
 

@@ -19,11 +19,11 @@ void Component::setEnabled(bool on) {
     scene().componentDeactivated(*this);
 }
 
-void Component::invoke(std::string name, float seconds, std::function<void()> fn) {
-  scene().scheduler().invoke(this, std::move(name), seconds, 0, std::move(fn));
+void Component::invoke(std::string_view name, float seconds, std::function<void()> fn) {
+  scene().scheduler().invoke(this, name, seconds, 0, std::move(fn));
 }
-void Component::invokeRepeating(std::string name, float first, float interval, std::function<void()> fn) {
-  scene().scheduler().invoke(this, std::move(name), first, interval > 0 ? interval : 0.02f, std::move(fn));
+void Component::invokeRepeating(std::string_view name, float first, float interval, std::function<void()> fn) {
+  scene().scheduler().invoke(this, name, first, interval > 0 ? interval : 0.02f, std::move(fn));
 }
 void Component::cancelInvoke(std::string_view name) {
   if (!name.empty()) scene().scheduler().cancel(this, name);

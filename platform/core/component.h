@@ -79,8 +79,8 @@ class Component {
 
   // ---- deferred work (see Scheduler) ----
   // Runs fn after `seconds` of game time. Delayed calls survive deactivation but die with the object.
-  void invoke(std::string name, float seconds, std::function<void()> fn);
-  void invokeRepeating(std::string name, float first, float interval, std::function<void()> fn);
+  void invoke(std::string_view name, float seconds, std::function<void()> fn);
+  void invokeRepeating(std::string_view name, float first, float interval, std::function<void()> fn);
   void cancelInvoke(std::string_view name);
   void cancelInvoke();
   bool isInvoking(std::string_view name) const;

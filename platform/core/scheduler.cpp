@@ -15,19 +15,26 @@ double Scheduler::gameTime() const { return time_->time; }
 double Scheduler::realTime() const { return time_->unscaledTime; }
 long long Scheduler::frame() const { return time_->frameCount; }
 
-void Scheduler::invoke(Component* owner, std::string name, float seconds, float repeat, std::function<void()> fn) {
-  calls_.push_back({owner, std::move(name), time_->time + std::max(0.0f, seconds), repeat, std::move(fn)});
+void Scheduler::invoke(Component* owner, std::string_view name, float seconds, float repeat, std::function<void()> fn) {
+  Call c{owner};
+  c.nameLength = std::min(name.size(), kMaxNameLength);
+  std::copy_n(name.data(), c.nameLength, c.nameChars.data());
+  c.due = time_->time + std::max(0.0f, seconds);
+  c.repeat = repeat;
+  c.fn = std::move(fn);
+  calls_.push_back(std::move(c));
 }
 
 void Scheduler::cancel(const Component* owner, std::string_view name) {
   for (auto& c : calls_)
-    if (c.owner == owner && (name.empty() || c.name == name)) c.dead = true;
+    if (c.owner == owner && (name.empty() || c.name() == name.substr(0, kMaxNameLength))) c.dead = true;
   if (!updating_) compact();
 }
 
 bool Scheduler::isInvoking(const Component* owner, std::string_view name) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return !c.dead && c.owner == owner && (name.empty() || c.name == name); });
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+    return !c.dead && c.owner == owner && (name.empty() || c.name() == name.substr(0, kMaxNameLength));
+  });
 }
 
 void Scheduler::start(Component* owner, Sequence sequence) {

@@ -2,6 +2,7 @@
 // Both advance after the frame's onFrame hooks, in game time (scaled), so a time scale of 0 holds them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,7 +31,10 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  void invoke(Component* owner, std::string name, float seconds, float repeat, std::function<void()> fn);
+  // The name is kept in the call itself (up to kMaxNameLength characters; a longer one is cut
+  // there), so a call scheduled during play allocates nothing for it.
+  void invoke(Component* owner, std::string_view name, float seconds, float repeat, std::function<void()> fn);
+  static constexpr std::size_t kMaxNameLength = 47;
   void cancel(const Component* owner, std::string_view name);  // empty name: all of the owner's
   bool isInvoking(const Component* owner, std::string_view name) const;
 
@@ -51,7 +55,9 @@ class Scheduler {
  private:
   struct Call {
     Component* owner;
-    std::string name;
+    std::array<char, kMaxNameLength> nameChars{};
+    std::size_t nameLength = 0;
+    std::string_view name() const { return {nameChars.data(), nameLength}; }
     double due;
     float repeat;  // <= 0: once
     std::function<void()> fn;

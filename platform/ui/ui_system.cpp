@@ -488,10 +488,12 @@ void UiSystem::Impl::handle(int finger, TouchPhase phase, Vec2 pos, float dt) {
 
 UiSystem::UiSystem(Scene& scene, Input& input) : impl_(new Impl{&scene, &input, this}) {
   Gui::current_ = &scene;
-  impl_->nodes.reserve(256);
-  impl_->previous.reserve(256);
-  impl_->clips.reserve(16);
-  impl_->clipEnds.reserve(16);
+  // Room for the busiest screen (a long list under a mask over the shop), so opening one for the
+  // first time deep into a session does not grow the walk.
+  impl_->nodes.reserve(2048);
+  impl_->previous.reserve(2048);
+  impl_->clips.reserve(64);
+  impl_->clipEnds.reserve(64);
   impl_->presses.reserve(10);
   impl_->focusNodes.reserve(64);
   // Canvases made before this system existed join now; later ones join from Canvas::onCreate.

@@ -90,15 +90,19 @@ TEST(DelayedCalls, RunAfterGameTimeAndHoldWhilePaused) {
 
 // The first delayed calls of a session come late (a death's sound minutes into play): room for them
 // is there from the start, so scheduling one touches the heap only for what it carries.
+// A name longer than a short string's room (the game's operation names often are) is kept in the
+// call too.
 TEST(DelayedCalls, TheFirstCallsOfASessionAllocateNothing) {
-  Engine engine(EngineConfig{.echoLog = false});
-  auto* t = engine.scene().create("t").add<Timed>();
-  engine.runFrames(1);
-  const long before = lanefire::testing::allocationCount();
-  for (int i = 0; i < 8; ++i) t->invoke("Ping", 0.1f * static_cast<float>(i), [t] { ++t->calls; });
-  engine.runSeconds(1);
-  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
-  EXPECT_EQ(t->calls, 8);
+  for (const char* name : {"Ping", "RiverStopSpawningSetTrue"}) {
+    Engine engine(EngineConfig{.echoLog = false});
+    auto* t = engine.scene().create("t").add<Timed>();
+    engine.runFrames(1);
+    const long before = lanefire::testing::allocationCount();
+    for (int i = 0; i < 8; ++i) t->invoke(name, 0.1f * static_cast<float>(i), [t] { ++t->calls; });
+    engine.runSeconds(1);
+    EXPECT_EQ(lanefire::testing::allocationCount() - before, 0) << name;
+    EXPECT_EQ(t->calls, 8) << name;
+  }
 }
 
 TEST(DelayedCalls, CancelByNameLeavesOthers) {
@@ -107,9 +111,13 @@ TEST(DelayedCalls, CancelByNameLeavesOthers) {
   engine.runFrames(1);
   t->invoke("A", 0.1f, [t] { t->events.push_back("A"); });
   t->invoke("B", 0.1f, [t] { t->events.push_back("B"); });
+  t->invoke("DeactivateRestartAndShopButtons", 0.1f, [t] { t->events.push_back("long"); });
+  t->invoke("ActivateRestartAndShopButtons", 0.1f, [t] { t->events.push_back("other long"); });
   t->cancelInvoke("A");
+  t->cancelInvoke("DeactivateRestartAndShopButtons");
+  EXPECT_TRUE(t->isInvoking("ActivateRestartAndShopButtons"));
   engine.runSeconds(0.5);
-  EXPECT_EQ(t->events, (std::vector<std::string>{"B"}));
+  EXPECT_EQ(t->events, (std::vector<std::string>{"B", "other long"}));
 }
 
 TEST(Sequences, WaitGameTimeHoldAtTimeScaleZeroAndEndOnDeactivation) {
