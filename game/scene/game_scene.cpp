@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "game/game.h"
@@ -130,13 +131,16 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
     return true;
   });
   // The music is made on threads of its own from here on, beside the rest. A silent game never
-  // hears it: nothing to make.
-  if (engine.audio().backend() == AudioSystem::Backend::Mixer)
+  // hears it: nothing to make. One track is made at a time: a track's synthesis holds some tens of
+  // megabytes of samples until it is converted, and three at once set the game's peak memory.
+  if (engine.audio().backend() == AudioSystem::Backend::Mixer) {
+    auto oneAtATime = std::make_shared<std::mutex>();
     for (std::size_t i = 0; i < kMusicTracks.size(); ++i) {
       auto converted = std::make_shared<AudioSystem::Converted>();
       plan.background(
           kMusicTrackCost,
-          [&engine, state, converted, i] {
+          [&engine, state, converted, oneAtATime, i] {
+            std::lock_guard lock(*oneAtATime);
             if (const AudioClip* clip = state->music[i]) *converted = engine.audio().convertForMixer(*clip);
           },
           [&engine, state, converted, i] {
@@ -144,6 +148,7 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
             return true;
           });
     }
+  }
   plan.step(kCreationCost, [&engine] {
     engine.scene().flush();
     // The labels read in the player's language now, so that the glyphs of the screens can be made
