@@ -12,7 +12,15 @@ SetLocalizedText::SetLocalizedText() {
   handle(op::LocalizeText, [this] { LocalizeText(); });
 }
 
-void SetLocalizedText::onFirstFrame() { LocalizeText(); }
+void SetLocalizedText::onFirstFrame() {
+  // The loading screen localizes every label as the scene is made; a label whose key, case and
+  // language are unchanged since then, and whose text nobody has written over, is already right.
+  const platform::Text* widget = object().get<platform::Text>();
+  if (shown_ && widget && shownGeneration_ == LocalizationManager::i().Generation() && writtenId_ == StringID &&
+      writtenCase_ == caseType && widget->text == written_)
+    return;
+  LocalizeText();
+}
 
 void SetLocalizedText::onFrame() {
   if (shown_ && shownGeneration_ != LocalizationManager::i().Generation()) LocalizeText();
@@ -25,6 +33,9 @@ void SetLocalizedText::LocalizeText() {
   platform::Text* widget = object().get<platform::Text>();
   if (!widget || table.IsUntranslated(StringID)) return;
   widget->text = Format(table.GetText(StringID), caseType);
+  writtenId_ = StringID;
+  writtenCase_ = caseType;
+  written_ = widget->text;
 }
 
 std::string SetLocalizedText::ExpandLineBreaks(std::string_view stored) {

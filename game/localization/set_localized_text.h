@@ -45,6 +45,11 @@ class SetLocalizedText : public platform::Component {
  private:
   std::uint64_t shownGeneration_ = 0;
   bool shown_ = false;
+  // What the last localizing wrote, so that a first frame after the loading screen has already
+  // written the text costs nothing (formatting a long text makes strings on the heap).
+  std::string writtenId_;
+  CASE_TYPE writtenCase_ = CASE_TYPE::UNFORMATTED;
+  std::string written_;
 };
 
 }  // namespace game
