@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -49,56 +50,69 @@ bool GameScene::loadTuning(Engine& engine, Tuning& out, std::string& error) {
 
 namespace {
 
+// The builders, in the order objects are made in, which is the order they update in: keep it.
+using Builder = void (*)(SceneContext&);
+constexpr Builder kBuilders[] = {
+    buildControllers,
+    buildCamera,
+    buildRoad,
+    buildRiver,
+    buildPools,
+    buildWeapons,
+    buildTraffic,
+    buildBosses,
+    buildHazards,
+    buildPlayer,
+    buildScreens,
+    buildShop,
+    buildQuests,
+    buildTrophies,
+    buildBounties,
+    // Under the pause and settings panels: they open over a run's screens, never the other way.
+    buildHealth,
+    buildPanels,
+    buildMenus,
+    buildOnboarding,
+    buildAudio,
+    buildPowerUps,
+    buildAds,
+};
+
+// Once every builder has run: the wiring and the pools' last checks. On bad tuning false comes
+// back, the reason logged and in `error`.
+bool finishObjects(Engine& engine, SceneContext& ctx, std::string* error) {
+  wire(ctx);
+  std::string why;
+  if (ctx.finishPools(why)) return true;
+  why = std::string(engine.resources().path(kTuningFile)) + ": " + why;
+  engine.log().write(why);
+  if (error) *error = why;
+  return false;
+}
+
 // Every object of the scene, not yet created (no onCreate has run). On bad tuning nothing is left
 // built and false comes back, the reason logged and in `error`.
 bool makeObjects(Engine& engine, SceneContext& ctx, std::string* error) {
   const std::vector<SceneObject*> before = engine.scene().roots();
-  // The order objects are made in is the order they update in: keep it.
-  buildControllers(ctx);
-  buildCamera(ctx);
-  buildRoad(ctx);
-  buildRiver(ctx);
-  buildPools(ctx);
-  buildWeapons(ctx);
-  buildTraffic(ctx);
-  buildBosses(ctx);
-  buildHazards(ctx);
-  buildPlayer(ctx);
-  buildScreens(ctx);
-  buildShop(ctx);
-  buildQuests(ctx);
-  buildTrophies(ctx);
-  buildBounties(ctx);
-  // Under the pause and settings panels: they open over a run's screens, never the other way.
-  buildHealth(ctx);
-  buildPanels(ctx);
-  buildMenus(ctx);
-  buildOnboarding(ctx);
-  buildAudio(ctx);
-  buildPowerUps(ctx);
-  buildAds(ctx);
-  wire(ctx);
-  std::string why;
-  if (!ctx.finishPools(why)) {
-    // Nothing has been created yet, so taking the new objects down again leaves the scene as it was.
-    for (SceneObject* root : engine.scene().roots())
-      if (std::find(before.begin(), before.end(), root) == before.end()) engine.scene().destroy(*root);
-    why = std::string(engine.resources().path(kTuningFile)) + ": " + why;
-    engine.log().write(why);
-    if (error) *error = why;
-    return false;
-  }
-  return true;
+  for (Builder b : kBuilders) b(ctx);
+  if (finishObjects(engine, ctx, error)) return true;
+  // Nothing has been created yet, so taking the new objects down again leaves the scene as it was.
+  for (SceneObject* root : engine.scene().roots())
+    if (std::find(before.begin(), before.end(), root) == before.end()) engine.scene().destroy(*root);
+  return false;
 }
 
 // What loading the scene costs, in milliseconds on a desktop of 2024 (a window 720 pixels wide,
 // two raster workers): the loading bar's shares. Rasterising every sprite is most of it; making
-// the objects and creating them (the pools fill here) are a few milliseconds each; each music
-// track is a minute of synthesis.
+// the objects, creating them (the pools fill here) and walking them for their sprites are a few
+// milliseconds each; each music track is a minute of synthesis.
 constexpr double kObjectsCost = 8;
 constexpr double kCreationCost = 6;
 constexpr double kSpritesCost = 400;
 constexpr double kMusicTrackCost = 150;
+// The work one call of a sliced step does: small enough that a frame on a busy machine runs a few.
+constexpr std::size_t kComponentsPerSlice = 400;
+constexpr std::size_t kLabelsPerSlice = 40;
 
 }  // namespace
 
@@ -118,14 +132,26 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
     std::array<const AudioClip*, kMusicTracks.size()> music{};
   };
   auto state = std::make_shared<Loading>();
-  plan.step(kObjectsCost, [&engine, state, built = std::move(built)] {
+  // The objects, a builder a step.
+  constexpr std::size_t kBuilderCount = std::size(kBuilders);
+  const double builderCost = kObjectsCost / (kBuilderCount + 1);
+  plan.step(builderCost, [&engine, state] {
     std::string why;
     if (!loadTuning(engine, state->tuning, why)) {
       engine.log().write(why);
       return false;
     }
     state->ctx = std::make_unique<SceneContext>(engine, state->tuning);
-    if (!makeObjects(engine, *state->ctx, nullptr)) return false;
+    kBuilders[0](*state->ctx);
+    return true;
+  });
+  for (std::size_t i = 1; i < kBuilderCount; ++i)
+    plan.step(builderCost, [state, i] {
+      kBuilders[i](*state->ctx);
+      return true;
+    });
+  plan.step(builderCost, [&engine, state, built = std::move(built)] {
+    if (!finishObjects(engine, *state->ctx, nullptr)) return false;
     if (built) built(state->ctx->out);
     for (std::size_t i = 0; i < kMusicTracks.size(); ++i) state->music[i] = engine.audio().clip(kMusicTracks[i]);
     return true;
@@ -149,15 +175,28 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
           });
     }
   }
-  plan.step(kCreationCost, [&engine] {
-    engine.scene().flush();
-    // The labels read in the player's language now, so that the glyphs of the screens can be made
-    // behind the loading screen; each label's first frame writes the same text again.
-    engine.scene().forEachObject([](SceneObject& o) {
-      for (SetLocalizedText* label : o.getAll<SetLocalizedText>()) label->LocalizeText();
-    });
-    return true;
+  // Creation (the pools fill here), a share of the components at a time; how far along it is, by
+  // the objects made so far against those there were to start with (pools add more as they go).
+  plan.sliced(kCreationCost * 0.7, [&engine, first = std::size_t{0}]() mutable {
+    Scene& scene = engine.scene();
+    if (first == 0) first = std::max<std::size_t>(1, scene.objectCount());
+    if (scene.flushSome(kComponentsPerSlice)) return 1.0;
+    return std::min(0.95, 0.5 * static_cast<double>(scene.objectCount()) / static_cast<double>(first));
   });
+  // The labels read in the player's language now, so that the glyphs of the screens can be made
+  // behind the loading screen; each label's first frame writes the same text again.
+  plan.sliced(kCreationCost * 0.3,
+              [&engine, labels = std::vector<SetLocalizedText*>{}, next = std::size_t{0}, listed = false]() mutable {
+                if (!listed) {
+                  engine.scene().forEachObject([&](SceneObject& o) {
+                    for (SetLocalizedText* label : o.getAll<SetLocalizedText>()) labels.push_back(label);
+                  });
+                  listed = true;
+                }
+                for (const std::size_t end = std::min(labels.size(), next + kLabelsPerSlice); next < end; ++next)
+                  labels[next]->LocalizeText();
+                return labels.empty() ? 1.0 : static_cast<double>(next) / static_cast<double>(labels.size());
+              });
   plan.sprites(kSpritesCost);
 }
 

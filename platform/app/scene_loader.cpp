@@ -14,6 +14,10 @@ void LoadPlan::step(double weight, std::function<bool()> run) {
   tasks_.push_back({.kind = Kind::Step, .weight = std::max(0.0, weight), .run = std::move(run)});
 }
 
+void LoadPlan::sliced(double weight, std::function<double()> run) {
+  tasks_.push_back({.kind = Kind::Sliced, .weight = std::max(0.0, weight), .done = std::move(run)});
+}
+
 void LoadPlan::background(double weight, std::function<void()> run, std::function<bool()> then) {
   tasks_.push_back(
       {.kind = Kind::Background, .weight = std::max(0.0, weight), .run = std::move(then), .work = std::move(run)});
@@ -51,6 +55,10 @@ bool SceneLoader::loadNow(int index) {
     switch (t.kind) {
       case LoadPlan::Kind::Step:
         if (t.run && !t.run()) return false;
+        break;
+      case LoadPlan::Kind::Sliced:
+        for (double d = 0; t.done && d < 1;)
+          if ((d = t.done()) < 0) return false;
         break;
       case LoadPlan::Kind::Background:
         if (t.work) t.work();
@@ -126,6 +134,16 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
       ranStep = true;
       taskDone_[next_++] = 1;
       if (!ok) fail();
+    } else if (t.kind == LoadPlan::Kind::Sliced) {
+      if (!mayRunStep()) return;
+      const double d = t.done ? engine_.asNextStage([&] { return t.done(); }) : 1.0;
+      ranStep = true;
+      if (d >= 1 || d < 0) {
+        taskDone_[next_++] = 1;
+        if (d < 0) fail();
+      } else {
+        taskDone_[next_] = std::max(taskDone_[next_], d);
+      }
     } else if (t.kind == LoadPlan::Kind::Background) {
       if (unlimited) {
         // All at once: done here, in order, so a run without a clock is the same every time.
@@ -154,9 +172,12 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
         if (!mayRunStep()) return;
         const int before = render->spritesWaiting();
         if (sprites_.phase == 0) {
-          // The world's sprites, every one the scene may show, queued on the workers at once.
-          engine_.asNextStage([&] { return render->prepareSprites(engine_.scene()); });
-          sprites_.phase = 1;
+          // The world's sprites, every one the scene may show, queued on the workers, the walk over
+          // the scene's objects a slice at a time.
+          constexpr std::size_t kObjectsPerSlice = 256;
+          if (engine_.asNextStage(
+                  [&] { return render->prepareSprites(engine_.scene(), sprites_.walked, kObjectsPerSlice); }))
+            sprites_.phase = 1;
         } else {
           // Then its screens and panels, every one it may open, as they would be drawn: their
           // pictures queued, their glyphs made here, a frame's share at a time.

@@ -30,6 +30,10 @@ class LoadPlan {
   // Work on the engine's thread between frames. It should fit in a few milliseconds: the frame
   // after it still has to be shown. False stops the load (the step has logged why).
   void step(double weight, std::function<bool()> run);
+  // Work on the engine's thread in slices: `run` does a small share each call and says how far
+  // along the whole is (1 or more: done; below 0: failed, the reason logged). It is called again
+  // while the frame's budget lasts, and on in the frames after, so no frame carries all of it.
+  void sliced(double weight, std::function<double()> run);
   // Work on a thread of its own, beside the frames and the other steps; it must touch nothing the
   // frames touch. `then` runs on the engine's thread once it is over (as a step would).
   void background(double weight, std::function<void()> run, std::function<bool()> then = {});
@@ -46,7 +50,7 @@ class LoadPlan {
 
  private:
   friend class SceneLoader;
-  enum class Kind { Step, Background, Await, Sprites };
+  enum class Kind { Step, Sliced, Background, Await, Sprites };
   struct Task {
     Kind kind = Kind::Step;
     double weight = 0;
@@ -135,9 +139,10 @@ class SceneLoader {
   std::chrono::steady_clock::time_point started_{};
   std::int64_t readyAtFrame_ = -1;  // the running scene's frame count when the work was all done
   struct {
-    int phase = 0;   // 0: world sprites to queue; 1: the screens to prepare; 2: waiting for the workers
-    int queued = 0;  // pictures queued for the new scene
-    int uiNode = 0;  // the screens' node to go on from
+    int phase = 0;           // 0: world sprites to queue; 1: the screens to prepare; 2: waiting for the workers
+    int queued = 0;          // pictures queued for the new scene
+    int uiNode = 0;          // the screens' node to go on from
+    std::size_t walked = 0;  // the world's walk so far (RenderSystem::prepareSprites)
   } sprites_;
 };
 

@@ -73,29 +73,46 @@ std::vector<SceneObject*> Scene::roots() const {
   return out;
 }
 
-void Scene::flush() {
-  if (flushing_) return;  // onCreate that builds more objects: picked up by the loop below
+void Scene::flush() { flushSome(0); }
+
+bool Scene::flushSome(std::size_t most) {
+  if (flushing_) return false;  // onCreate that builds more objects: picked up by the loop below
   flushing_ = true;
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    // onCreate for everything pending (including what those calls build), then activation.
-    std::size_t start = done;
-    for (std::size_t i = start; i < pending_.size(); ++i) {
-      Component* c = pending_[i];
-      c->created_ = true;
-      c->onCreate();
+  std::size_t n = 0;
+  auto more = [&] { return most == 0 || n < most; };
+  // onCreate for everything pending (including what those calls build), then activation, and again
+  // for what activation built; a call that runs out of its share goes on from there next time.
+  while (flush_.done < pending_.size() && more()) {
+    if (!flush_.activating) {
+      while (flush_.next < pending_.size() && more()) {
+        Component* c = pending_[flush_.next++];
+        c->created_ = true;
+        c->onCreate();
+        ++n;
+      }
+      if (flush_.next < pending_.size()) break;
+      flush_.end = pending_.size();
+      flush_.next = flush_.done;
+      flush_.activating = true;
     }
-    std::size_t end = pending_.size();
-    for (std::size_t i = start; i < end; ++i) {
-      Component* c = pending_[i];
+    while (flush_.next < flush_.end && more()) {
+      Component* c = pending_[flush_.next++];
+      ++n;
       if (c->object_->destroyed_) continue;
       if (c->enabled_ && c->object_->activeInHierarchy_) componentActivated(*c);
     }
-    done = end;
+    if (flush_.next < flush_.end) break;
+    flush_.done = flush_.next = flush_.end;
+    flush_.activating = false;
   }
-  pending_.clear();
+  const bool done = flush_.done >= pending_.size();
+  if (done) {
+    pending_.clear();
+    flush_ = {};
+  }
   flushing_ = false;
-  destroyDeferredOutsideFrames();
+  if (done) destroyDeferredOutsideFrames();
+  return done;
 }
 
 void Scene::componentActivated(Component& c) {

@@ -44,6 +44,10 @@ class Scene {
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   std::vector<SceneObject*> roots() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // The object made `i`-th among those kept (objectCount), or null if it is destroyed.
+  SceneObject* objectAt(std::size_t i) const {
+    return i < objects_.size() && !objects_[i]->destroyed_ ? objects_[i].get() : nullptr;
+  }
   // Components ever added. While it stays the same no object has gained a component, so what was
   // worked out from an object's components still holds, at most for fewer of them.
   std::uint64_t componentsAdded() const { return nextOrder_; }
@@ -72,6 +76,10 @@ class Scene {
   // ---- driven by the engine ----
   // Runs onCreate for components added since the last flush, then onActivate for those active.
   void flush();
+  // The same, a share at a time: at most `most` components created or activated (0: all), in the
+  // order flush would take them. True once nothing is left pending. A load spreads a big scene's
+  // creation over several frames this way; a flush in between finishes what is left.
+  bool flushSome(std::size_t most);
   // onFirstFrame for the active components that have not had it yet, in creation order. Only the
   // ones switched on since are looked at: a pool that never comes into play costs nothing here.
   void runFirstFrames();
@@ -122,7 +130,7 @@ class Scene {
   void enlist(Component& c);
   void delist(Component& c);
   // Destruction asked for outside a frame waits while a walk or a flush is under way.
-  bool mayDestroyNow() const { return !inFrame && walking_ == 0 && !flushing_; }
+  bool mayDestroyNow() const { return !inFrame && walking_ == 0 && !flushing_ && flush_.done == 0 && flush_.next == 0; }
   void destroyDeferredOutsideFrames() {
     if (!toDestroy_.empty() && mayDestroyNow()) endFrame();
   }
@@ -148,6 +156,12 @@ class Scene {
   // Nested calls share it and it keeps its capacity, so switching pooled objects allocates nothing.
   std::vector<Transform*> hierarchyScratch_;
   bool flushing_ = false;
+  struct {
+    std::size_t done = 0;  // pending_ before this is created and activated
+    std::size_t next = 0;  // the next to create, or to activate
+    std::size_t end = 0;   // while activating: the first not to activate this round
+    bool activating = false;
+  } flush_;          // a flush spread over several calls (flushSome), under way
   int walking_ = 0;  // nested forEachActive / tick walks under way
   friend class SceneObject;
   friend class Component;

@@ -69,6 +69,11 @@ struct RenderSystem::Impl {
   void warmSprites(float ppu);
   // Queues every picture `other` may show (with a worker); how many were queued.
   int warmOther(Scene& other, float ppu);
+  // Asks for the pictures (and makes the world texts' glyphs) of one object's sprites. True when it
+  // stopped early: a picture rasterised here (`stopAtPicture`), or glyphs made (`glyphsBefore` the
+  // count before the walk; negative: never stop for glyphs).
+  bool warmObject(const SceneObject& o, float ppu, bool stopAtPicture, int before, std::int64_t glyphsBefore);
+  float otherPpu = 0;  // the scale of a sliced walk over a scene not yet drawn
   void dropTarget();
   // The world as the camera sees it, into a picture of w x h pixels (the screen, or larger) centred
   // on the camera, rolled by `roll` degrees.
@@ -152,32 +157,7 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   auto walk = [&](bool active) {
     scene->forEachObject([&](const SceneObject& o) {
       if (made || o.activeInHierarchy() != active) return;
-      for (const auto& c : o.components()) {
-        // A pooled world text (a coin's "+2") has the glyphs of what it says made too, at its size,
-        // here on this thread: glyphs are quick, and one text's worth a frame.
-        if (auto* t = dynamic_cast<WorldText*>(c.get())) {
-          const TextStyle style = worldTextStyle(*t, ppu);
-          if (style.pixelSize >= 1) painter->prepareText(t->text, style, t->maxWidth > 0 ? t->maxWidth * ppu : 0);
-          made = text->rasterised() != glyphsBefore;
-          if (made) return;
-          continue;
-        }
-        auto* s = dynamic_cast<SpriteRenderer*>(c.get());
-        if (!s) continue;
-        const Vec3 scale = s->transform().lossyScale();
-        auto ready = [&](const Sprite* sprite) {
-          if (!sprite || made) return;
-          // In pixels, as drawWorld will draw it.
-          const Vec2 size = s->drawSize(sprite);
-          const float need =
-              SpriteAtlas::texelsPerUnit(*sprite, size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu);
-          if (need < 0.01f) return;
-          atlas->request(*sprite, need);
-          made = !background && atlas->rasterisations() != before;
-        };
-        ready(s->sprite);
-        for (const Sprite* other : s->mayShow) ready(other);
-      }
+      made = warmObject(o, ppu, !background, before, glyphsBefore);
     });
   };
   walk(true);
@@ -188,6 +168,38 @@ void RenderSystem::Impl::warmSprites(float ppu) {
     warmObjects = count;
     warmPpu = ppu;
   }
+}
+
+bool RenderSystem::Impl::warmObject(const SceneObject& o, float ppu, bool stopAtPicture, int before,
+                                    std::int64_t glyphsBefore) {
+  for (const auto& c : o.components()) {
+    // A pooled world text (a coin's "+2") has the glyphs of what it says made too, at its size,
+    // here on this thread: glyphs are quick, and one text's worth a frame.
+    if (auto* t = dynamic_cast<WorldText*>(c.get())) {
+      const TextStyle style = worldTextStyle(*t, ppu);
+      if (style.pixelSize >= 1) painter->prepareText(t->text, style, t->maxWidth > 0 ? t->maxWidth * ppu : 0);
+      if (glyphsBefore >= 0 && text->rasterised() != glyphsBefore) return true;
+      continue;
+    }
+    auto* s = dynamic_cast<SpriteRenderer*>(c.get());
+    if (!s) continue;
+    const Vec3 scale = s->transform().lossyScale();
+    bool made = false;
+    auto ready = [&](const Sprite* sprite) {
+      if (!sprite || made) return;
+      // In pixels, as drawWorld will draw it.
+      const Vec2 size = s->drawSize(sprite);
+      const float need =
+          SpriteAtlas::texelsPerUnit(*sprite, size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu);
+      if (need < 0.01f) return;
+      atlas->request(*sprite, need);
+      made = stopAtPicture && atlas->rasterisations() != before;
+    };
+    ready(s->sprite);
+    for (const Sprite* other : s->mayShow) ready(other);
+    if (made) return true;
+  }
+  return false;
 }
 
 int RenderSystem::Impl::warmOther(Scene& other, float ppu) {
@@ -338,6 +350,27 @@ int RenderSystem::prepareSprites(Scene& scene) {
   });
   if (!cam) return 0;
   return m.warmOther(scene, static_cast<float>(m.height) / std::max(cam->worldHeight(), 1e-6f));
+}
+
+bool RenderSystem::prepareSprites(Scene& scene, std::size_t& walked, std::size_t most) {
+  Impl& m = *impl_;
+  if (!m.atlas || !m.atlas->background()) return true;
+  if (walked == 0) {
+    Camera* cam = nullptr;
+    scene.forEachObject([&](SceneObject& o) {
+      if (!cam && o.activeInHierarchy()) cam = o.get<Camera>();
+    });
+    if (!cam) return true;
+    m.otherPpu = static_cast<float>(m.height) / std::max(cam->worldHeight(), 1e-6f);
+  }
+  // The active objects first, then the rest, as the whole walk takes them; every world text's
+  // glyphs are made on the way, so one walk is enough.
+  const std::size_t count = scene.objectCount(), end = std::min(2 * count, walked + std::max<std::size_t>(1, most));
+  for (; walked < end; ++walked) {
+    const SceneObject* o = scene.objectAt(walked % count);
+    if (o && o->activeInHierarchy() == (walked < count)) m.warmObject(*o, m.otherPpu, false, 0, -1);
+  }
+  return walked >= 2 * count;
 }
 
 void RenderSystem::setScene(Scene& scene) {

@@ -43,6 +43,9 @@ class RenderSystem {
   // The same for a scene not yet on screen (one loading behind a loading screen), at the scale of
   // its own camera, the first it made. Returns how many pictures were queued (0 without workers).
   int prepareSprites(Scene& scene);
+  // The same walk a slice at a time: `most` more of its steps from `walked` (which it moves on; 0
+  // to start), so a big scene's walk spreads over frames. True once the walk is over.
+  bool prepareSprites(Scene& scene, std::size_t& walked, std::size_t most);
   // Runs `draw` (a pass that would draw a scene not yet on screen: its UI) with a painter that draws
   // nothing and makes ready what the pass would need: sprite pictures queued on the workers, text
   // glyphs made here.
