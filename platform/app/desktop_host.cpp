@@ -352,6 +352,7 @@ int DesktopHost::run(const AppDefinition& app) {
     float dt = static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
     dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    const bool loadingFrame = engine_.scenes().loading();
     engine_.frame(dt);
     pads_.update();
     ++frames;
@@ -369,7 +370,7 @@ int DesktopHost::run(const AppDefinition& app) {
     if (lastShown == 0)
       engine_.frameTimes.setFirst(static_cast<double>(shown - start) / freq);
     else
-      engine_.frameTimes.record(static_cast<double>(shown - lastShown) / freq);
+      engine_.frameTimes.record(static_cast<double>(shown - lastShown) / freq, loadingFrame);
     lastShown = shown;
     if (limitReached) break;
 

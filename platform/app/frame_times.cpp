@@ -5,12 +5,13 @@
 
 namespace platform {
 
-void FrameTimes::record(double seconds) {
+void FrameTimes::record(double seconds, bool loading) {
   const double ms = std::max(0.0, seconds * 1000.0);
   const double bin = std::floor(ms / kBinMs);
   bins_[static_cast<std::size_t>(std::min(bin, static_cast<double>(kBins - 1)))]++;
   ++count_;
   worstMs_ = std::max(worstMs_, ms);
+  if (loading) worstLoadingMs_ = std::max(worstLoadingMs_, ms);
 }
 
 double FrameTimes::percentileMs(double fraction) const {

@@ -68,7 +68,7 @@ std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) 
     out << ",\n  \"peakMemoryKb\": " << use.ru_maxrss;  // Linux counts it in kilobytes
   if (const FrameTimes& f = engine.frameTimes; f.count() > 0)
     out << ",\n  \"firstFrameMs\": " << f.firstMs() << ",\n  \"worstFrameMs\": " << f.worstMs()
-        << ",\n  \"p99FrameMs\": " << f.percentileMs(0.99);
+        << ",\n  \"p99FrameMs\": " << f.percentileMs(0.99) << ",\n  \"worstLoadingFrameMs\": " << f.worstLoadingMs();
   if (app.extraStats) {
     std::string extra = app.extraStats(engine);
     if (!extra.empty()) out << ",\n  " << extra;

@@ -527,3 +527,39 @@ TEST(SingleInstance, PoliciesKeepTheFirstSilentlyOrTakeTheNewest) {
 }
 
 }  // namespace
+
+// A pool-like component: creating it builds another object, which the same flush creates too.
+struct Spawner : Recorder {
+  void onCreate() override {
+    Recorder::onCreate();
+    auto* child = scene().create(id + "'").add<Recorder>();
+    child->id = id + "'";
+  }
+};
+
+TEST_F(LifecycleTest, FlushInSharesKeepsTheOrderOfAWholeFlush) {
+  auto run = [&](std::size_t most) {
+    log.clear();
+    Engine e{EngineConfig{.echoLog = false}};
+    for (const char* id : {"a", "b"}) e.scene().create(id).add<Spawner>()->id = id;
+    e.scene().create("c").add<Recorder>()->id = "c";
+    int calls = 1;
+    if (most == 0)
+      e.scene().flush();
+    else
+      while (!e.scene().flushSome(most)) ++calls;
+    // Nothing is left for a frame to create or activate a second time.
+    e.runFrames(1);
+    return std::pair{log, calls};
+  };
+  const auto [whole, wholeCalls] = run(0);
+  const std::vector<std::string> expected = {"a.create",   "b.create",   "c.create",   "a'.create",   "b'.create",
+                                             "a.activate", "b.activate", "c.activate", "a'.activate", "b'.activate"};
+  ASSERT_GE(whole.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(whole.begin(), whole.begin() + expected.size()), expected);
+  for (std::size_t most : {1, 2, 3, 7}) {
+    const auto [shared, calls] = run(most);
+    EXPECT_EQ(shared, whole) << most;
+    EXPECT_GE(calls, static_cast<int>(expected.size() / most)) << most;
+  }
+}
