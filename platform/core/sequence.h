@@ -14,6 +14,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -37,6 +38,12 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }  // game code throws nothing
+
+    // A sequence's frame comes from a fixed store of blocks made with the program, not from the
+    // heap: a rocket wave or a blinking sign starting minutes into a session must not be the frame
+    // that allocates. A frame too large for a block, or one past the store, uses the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -141,6 +141,27 @@ TEST(Sequences, WaitGameTimeHoldAtTimeScaleZeroAndEndOnDeactivation) {
   EXPECT_EQ(engine.scene().scheduler().runningSequences(), 0u);
 }
 
+TEST(Sequences, StartingThemAllocatesNothingEvenTheFirstOrManyAtOnce) {
+  struct Waves : Component {
+    int ended = 0;
+    Sequence Wave(float wait) {
+      co_await waitSeconds(wait);
+      ++ended;
+    }
+  };
+  Engine engine(EngineConfig{.echoLog = false});
+  auto* t = engine.scene().create("t").add<Waves>();
+  engine.runFrames(1);
+  const long before = lanefire::testing::allocationCount();
+  for (int wave = 0; wave < 3; ++wave) {
+    for (int i = 0; i < 20; ++i) t->startSequence(t->Wave(1));
+    engine.runSeconds(1.5);
+  }
+  EXPECT_EQ(lanefire::testing::allocationCount() - before, 0);
+  EXPECT_EQ(t->ended, 60);
+  EXPECT_EQ(engine.scene().scheduler().runningSequences(), 0u);
+}
+
 TEST(Sequences, NextFrameResumesEveryFrameAndDiesWithItsObject) {
   Engine engine(EngineConfig{.echoLog = false});
   auto& o = engine.scene().create("t");
