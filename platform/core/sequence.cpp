@@ -55,10 +55,10 @@ void* Sequence::promise_type::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+void Sequence::promise_type::operator delete(void* frame, std::size_t) noexcept {
   FrameStore& s = store();
   if (!s.owns(frame)) {
-    ::operator delete(frame, size);
+    ::operator delete(frame);
     return;
   }
   const auto index = static_cast<std::size_t>(static_cast<std::byte*>(frame) - &s.blocks[0][0]) / kBlockSize;
