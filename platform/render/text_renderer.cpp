@@ -116,10 +116,15 @@ int TextRenderer::face(int pixelSize, bool bold, int outline) {
   auto it = faceIndex_.find(key);
   if (it != faceIndex_.end()) return it->second;
   TTF_Font* f = nullptr;
+  auto open = [&](const std::string& path) -> TTF_Font* {
+    const std::string& bytes = fontBytes(path);
+    if (bytes.empty()) return TTF_OpenFont(path.c_str(), pixelSize);  // for SDL_ttf's own message
+    return TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+  };
   if (TTF_WasInit()) {
     std::string path = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && bold) f = TTF_OpenFont((std::string(kFontDir) + "DejaVuSans.ttf").c_str(), pixelSize);
+    f = open(path);
+    if (!f && bold) f = open(std::string(kFontDir) + "DejaVuSans.ttf");
     if (!f && !fontMissingLogged_) {
       fontMissingLogged_ = true;
       log_->print("The font ", path, " could not be opened (", TTF_GetError(),
@@ -137,6 +142,18 @@ int TextRenderer::face(int pixelSize, bool bold, int outline) {
   }
   faceIndex_[key] = index;
   return index;
+}
+
+const std::string& TextRenderer::fontBytes(const std::string& path) {
+  auto it = fontFiles_.find(path);
+  if (it != fontFiles_.end()) return it->second;
+  std::string bytes;
+  std::size_t size = 0;
+  if (void* data = SDL_LoadFile(path.c_str(), &size)) {
+    bytes.assign(static_cast<const char*>(data), size);
+    SDL_free(data);
+  }
+  return fontFiles_.emplace(path, std::move(bytes)).first->second;
 }
 
 int TextRenderer::advanceOf(const Face& f, std::uint32_t code) {

@@ -126,6 +126,9 @@ class TextRenderer {
   };
 
   int face(int pixelSize, bool bold, int outline);  // index into faces_, -1 without a font
+  // The font file's bytes, read once: every size is a face of its own, and one read from the
+  // file would seek and read for every glyph it loads.
+  const std::string& fontBytes(const std::string& path);
   Glyph& glyph(int face, std::uint32_t code);
   int advanceOf(const Face& f, std::uint32_t code);
   void resetGlyphs();
@@ -140,6 +143,7 @@ class TextRenderer {
 
   Log* log_;
   bool ownsTtf_ = false;
+  std::unordered_map<std::string, std::string> fontFiles_;  // path -> bytes (empty: unreadable)
   bool fontMissingLogged_ = false;
   std::vector<Face> faces_;
   std::unordered_map<std::uint64_t, int> faceIndex_;
