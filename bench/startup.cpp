@@ -40,6 +40,7 @@ void BM_StartToShopThroughLoadingScreen(benchmark::State& state) {
     platform::Engine engine(platform::EngineConfig{.width = height * 9 / 16, .height = height, .echoLog = false});
     engine.scenes().add([](platform::Engine& e, platform::LoadPlan&) {
       game::LoadingScene::build(e, 1);
+      game::GameScene::startMusic(e);
       return true;
     });
     engine.scenes().add([](platform::Engine& e, platform::LoadPlan& plan) {

@@ -16,9 +16,11 @@
 
 namespace {
 
-// Scene 0: the loading screen, which loads scene 1 behind it.
+// Scene 0: the loading screen, which loads scene 1 behind it. The songs are begun at once, so that
+// they are made while it waits before loading.
 bool buildLoading(platform::Engine& engine, const platform::Options&, platform::LoadPlan&) {
   game::LoadingScene::build(engine, 1);
+  game::GameScene::startMusic(engine);
   return true;
 }
 

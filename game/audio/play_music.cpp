@@ -28,9 +28,18 @@ void PlayMusic::ReturnToGameClicked() {
     PlayBattleMusic();
 }
 
+void PlayMusic::onFrame() {
+  if (waiting_ && (!ready || ready(*waiting_))) Switch(waiting_);
+}
+
 void PlayMusic::Switch(platform::AudioClip* clip) {
   auto* source = object().get<platform::AudioSource>();
   if (!source) return;
+  waiting_ = nullptr;
+  if (clip && ready && !ready(*clip)) {
+    waiting_ = clip;
+    clip = nullptr;
+  }
   source->clip = clip;
   if (clip)
     source->Play();

@@ -3,6 +3,8 @@
 // or a new boss starts its music afresh.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/single_instance.h"
 
 namespace platform {
@@ -19,6 +21,9 @@ class PlayMusic : public platform::SingleInstance<PlayMusic, "PlayMusic"> {
   platform::AudioClip* menuMusic = nullptr;
   platform::AudioClip* BattleMusic = nullptr;
   platform::AudioClip* BossBattleMusic = nullptr;
+  // Whether a track can play now; unset, every track can. A track asked for before it is ready
+  // plays once it is (from its beginning), and until then none does.
+  std::function<bool(const platform::AudioClip&)> ready;
 
   void PlayMenuMusic();
   void PlayBattleMusic();
@@ -30,9 +35,11 @@ class PlayMusic : public platform::SingleInstance<PlayMusic, "PlayMusic"> {
 
   // The game opens on the menu music.
   void onFirstFrame() override;
+  void onFrame() override;
 
  private:
   void Switch(platform::AudioClip* clip);
+  platform::AudioClip* waiting_ = nullptr;  // asked for, not ready yet
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <array>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "game/game.h"
@@ -116,6 +115,21 @@ constexpr std::size_t kLabelsPerSlice = 40;
 
 }  // namespace
 
+void GameScene::startMusic(Engine& engine) {
+  AudioSystem& audio = engine.audio();
+  if (audio.backend() != AudioSystem::Backend::Mixer) return;
+  // One at a time: a track's synthesis holds some tens of megabytes of samples until it is
+  // converted, and three at once set the game's peak memory.
+  for (std::string_view track : kMusicTracks) {
+    const AudioClip* clip = audio.clip(track);
+    if (!clip) continue;
+    auto converted = std::make_shared<AudioSystem::Converted>();
+    engine.scenes().ahead(
+        std::string(track), [&audio, clip, converted] { *converted = audio.convertForMixer(*clip); },
+        [&audio, clip, converted] { audio.adoptConverted(*clip, std::move(*converted)); });
+  }
+}
+
 bool GameScene::build(Engine& engine, const Tuning& tuning, std::string* error, GameSceneObjects* out) {
   SceneContext ctx(engine, tuning);
   if (!makeObjects(engine, ctx, error)) return false;
@@ -129,9 +143,9 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
   struct Loading {
     Tuning tuning;
     std::unique_ptr<SceneContext> ctx;
-    std::array<const AudioClip*, kMusicTracks.size()> music{};
   };
   auto state = std::make_shared<Loading>();
+  startMusic(engine);
   // The objects, a builder a step.
   constexpr std::size_t kBuilderCount = std::size(kBuilders);
   const double builderCost = kObjectsCost / (kBuilderCount + 1);
@@ -153,28 +167,15 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
   plan.step(builderCost, [&engine, state, built = std::move(built)] {
     if (!finishObjects(engine, *state->ctx, nullptr)) return false;
     if (built) built(state->ctx->out);
-    for (std::size_t i = 0; i < kMusicTracks.size(); ++i) state->music[i] = engine.audio().clip(kMusicTracks[i]);
+    // A run's song still being made when the run starts is started once it is ready, rather than
+    // made on this thread in the middle of a frame (and beside the one making it).
+    if (SceneObject* music = engine.scene().find("Audio/Music"))
+      if (auto* player = music->get<PlayMusic>())
+        player->ready = [&engine](const AudioClip& clip) {
+          return engine.scenes().aheadState(clip.name()) != SceneLoader::Ahead::Pending;
+        };
     return true;
   });
-  // The music is made on threads of its own from here on, beside the rest. A silent game never
-  // hears it: nothing to make. One track is made at a time: a track's synthesis holds some tens of
-  // megabytes of samples until it is converted, and three at once set the game's peak memory.
-  if (engine.audio().backend() == AudioSystem::Backend::Mixer) {
-    auto oneAtATime = std::make_shared<std::mutex>();
-    for (std::size_t i = 0; i < kMusicTracks.size(); ++i) {
-      auto converted = std::make_shared<AudioSystem::Converted>();
-      plan.background(
-          kMusicTrackCost,
-          [&engine, state, converted, oneAtATime, i] {
-            std::lock_guard lock(*oneAtATime);
-            if (const AudioClip* clip = state->music[i]) *converted = engine.audio().convertForMixer(*clip);
-          },
-          [&engine, state, converted, i] {
-            if (const AudioClip* clip = state->music[i]) engine.audio().adoptConverted(*clip, std::move(*converted));
-            return true;
-          });
-    }
-  }
   // Creation (the pools fill here), a share of the components at a time; how far along it is, by
   // the objects made so far against those there were to start with (pools add more as they go).
   plan.sliced(kCreationCost * 0.7, [&engine, first = std::size_t{0}]() mutable {
@@ -198,6 +199,12 @@ void GameScene::load(Engine& engine, LoadPlan& plan, std::function<void(GameScen
                 return labels.empty() ? 1.0 : static_cast<double>(next) / static_cast<double>(labels.size());
               });
   plan.sprites(kSpritesCost);
+  // Last, as it holds back whatever follows it: the menu's song, most likely made while the
+  // loading screen waited.
+  if (engine.scenes().aheadState(kMusicTracks[0]) != SceneLoader::Ahead::Unknown)
+    plan.await(kMusicTrackCost, [&engine] {
+      return engine.scenes().aheadState(kMusicTracks[0]) == SceneLoader::Ahead::Done ? 1.0 : 0.0;
+    });
 }
 
 bool GameScene::build(Engine& engine, std::string* error, GameSceneObjects* out) {

@@ -56,10 +56,17 @@ class GameScene {
                     GameSceneObjects* out = nullptr);
   // The same build laid out as a loading screen's plan (scene index 1 behind the loading scene):
   // making the objects, creating them (the pools fill), rasterising every sprite they may show, and
-  // synthesising the music on threads of its own. `built` runs once the objects are made, before any
-  // is created (the autopilot joins the controllers there). A bad tuning file fails the load.
+  // the menu's song (see startMusic; the load starts it if nobody has). `built` runs once the
+  // objects are made, before any is created (the autopilot joins the controllers there). A bad
+  // tuning file fails the load.
   static void load(platform::Engine& engine, platform::LoadPlan& plan,
                    std::function<void(GameSceneObjects&)> built = {});
+  // Starts making the songs on the scene loader's own thread, one after another, the menu's first:
+  // a loading screen calls it as it opens, so they are made while it waits. The load waits only for
+  // the menu's song, which the shop plays; the run's two are made behind the shop, and a run that
+  // starts before its song is ready starts that song once it is. Nothing to make without a sound
+  // device.
+  static void startMusic(platform::Engine& engine);
   // The tuning file as shipped.
   static bool loadTuning(platform::Engine& engine, Tuning& out, std::string& error);
 };

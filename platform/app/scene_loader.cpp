@@ -40,6 +40,58 @@ SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 SceneLoader::~SceneLoader() {
   for (auto& r : threads_)
     if (r->thread.joinable()) r->thread.join();
+  if (aheadThread_.joinable()) {
+    {
+      std::lock_guard lock(aheadLock_);
+      aheadStop_ = true;  // what has not begun never will
+    }
+    aheadWake_.notify_all();
+    aheadThread_.join();
+  }
+  // Work that got done is handed over all the same, so whatever it made has its owner.
+  closeAhead();
+}
+
+void SceneLoader::ahead(std::string name, std::function<void()> work, std::function<void()> then) {
+  if (aheadState(name) != Ahead::Unknown) return;
+  auto job = std::make_unique<AheadJob>();
+  job->name = std::move(name);
+  job->work = std::move(work);
+  job->then = std::move(then);
+  {
+    std::lock_guard lock(aheadLock_);
+    ahead_.push_back(std::move(job));
+  }
+  aheadWake_.notify_all();
+  if (aheadThread_.joinable()) return;
+  aheadThread_ = std::thread([this] {
+    for (;;) {
+      AheadJob* job = nullptr;
+      {
+        std::unique_lock lock(aheadLock_);
+        aheadWake_.wait(lock, [&] { return aheadStop_ || aheadNext_ < ahead_.size(); });
+        if (aheadStop_) return;
+        job = ahead_[aheadNext_++].get();  // the list holds owners: the job itself stays put
+      }
+      if (job->work) job->work();
+      job->over.store(true, std::memory_order_release);
+    }
+  });
+}
+
+SceneLoader::Ahead SceneLoader::aheadState(std::string_view name) const {
+  // The engine's thread is the only one that adds jobs, so it reads the list without the lock.
+  for (const auto& job : ahead_)
+    if (job->name == name) return job->closed ? Ahead::Done : Ahead::Pending;
+  return Ahead::Unknown;
+}
+
+void SceneLoader::closeAhead() {
+  for (auto& job : ahead_) {
+    if (job->closed || !job->over.load(std::memory_order_acquire)) continue;
+    if (job->then) job->then();
+    job->closed = true;
+  }
 }
 
 int SceneLoader::add(Builder builder) {
@@ -211,6 +263,7 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
 }
 
 void SceneLoader::update() {
+  closeAhead();
   if (!loading()) return;
   const bool unlimited = budgetSeconds <= 0;
   const auto deadline =

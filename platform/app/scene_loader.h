@@ -14,10 +14,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -111,9 +115,20 @@ class SceneLoader {
   // where a frame's length is not the clock's).
   double budgetSeconds = 0;
 
+  // Work a scene still to come will need (its music), begun now on a thread of the loader's own,
+  // so that it goes on while the scene on screen still waits: jobs run one after another in the
+  // order given (their memory peaks never add up), and each `then` runs on the engine's thread at
+  // the start of the first frame after its work is over. Named, so that a load's plan can wait for
+  // the one it needs (LoadPlan::await) and play can ask whether the rest is ready. A name given
+  // before is not queued again. The work must touch nothing the frames touch.
+  enum class Ahead { Unknown, Pending, Done };  // never queued; queued, under way or not yet closed; closed
+  void ahead(std::string name, std::function<void()> work, std::function<void()> then = {});
+  Ahead aheadState(std::string_view name) const;
+
   // ---- driven by the engine ----
-  // At the end of every frame: runs steps, collects finished threads, and once every task is over
-  // and the loading screen has shown it done for a frame, puts the new scene in place.
+  // At the start of every frame: closes the work ahead that is over; while a load is under way,
+  // runs steps, collects finished threads, and once every task is over and the loading screen has
+  // shown it done for a frame, puts the new scene in place.
   void update();
 
  private:
@@ -121,6 +136,20 @@ class SceneLoader {
   void advance(std::chrono::steady_clock::time_point deadline, bool unlimited);
   double doneWeight() const;
   void finish();
+  void closeAhead();
+
+  struct AheadJob {
+    std::string name;
+    std::function<void()> work, then;
+    std::atomic<bool> over{false};
+    bool closed = false;
+  };
+  std::deque<std::unique_ptr<AheadJob>> ahead_;  // in the order given; the worker takes them so
+  std::size_t aheadNext_ = 0;                    // the first job the worker has not begun (under aheadLock_)
+  std::mutex aheadLock_;
+  std::condition_variable aheadWake_;
+  std::thread aheadThread_;
+  bool aheadStop_ = false;  // under aheadLock_
 
   struct Running {
     LoadPlan::Task* task = nullptr;

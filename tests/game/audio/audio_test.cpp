@@ -63,6 +63,31 @@ TEST_F(Audio, TheMenuMusicStartsOnTheFirstFrameAndEverySwitchRestartsTheTrack) {
   EXPECT_EQ(plays("battle"), 2);
 }
 
+TEST_F(Audio, ATrackAskedForBeforeItIsReadyStartsFromItsBeginningOnceItIs) {
+  bool battleReady = false;
+  music->ready = [&](const AudioClip& clip) { return &clip != music->BattleMusic || battleReady; };
+  engine.runFrames(1);
+  ASSERT_TRUE(musicSource->isPlaying());  // the menu's, ready from the start
+  music->PlayBattleMusic();
+  engine.runSeconds(1);
+  EXPECT_FALSE(musicSource->isPlaying());  // not the menu's any more, nor a half-made battle track
+  EXPECT_EQ(plays("battle"), 0);
+  battleReady = true;
+  engine.runFrames(1);
+  EXPECT_EQ(musicSource->clip, music->BattleMusic);
+  EXPECT_TRUE(musicSource->isPlaying());
+  EXPECT_LT(musicSource->time(), 0.1);
+  EXPECT_EQ(plays("battle"), 1);
+  // Asked for again while waiting, the later wish wins.
+  battleReady = false;
+  music->PlayBattleMusic();
+  music->PlayMenuMusic();
+  battleReady = true;
+  engine.runSeconds(1);
+  EXPECT_EQ(musicSource->clip, music->menuMusic);
+  EXPECT_EQ(plays("battle"), 1);
+}
+
 TEST_F(Audio, MutingTheMusicLetsItRunSilentlySoUnmutingResumesIt) {
   auto* controller = scene.create("AudioController").add<AudioCotroller>();
   controller->audioMusic = {musicSource};

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,6 +111,81 @@ TEST(SceneLoader, BackgroundWorkRunsOffTheEnginesThreadAndItsClosingStepOnIt) {
   EXPECT_TRUE(load->isDone());
   EXPECT_TRUE(workOffMain);
   EXPECT_EQ(thenOn, main);
+}
+
+TEST(SceneLoader, WorkAheadRunsInOrderOffTheEnginesThreadAndALoadCanWaitForIt) {
+  Engine engine(platform::EngineConfig{.echoLog = false});
+  using Ahead = platform::SceneLoader::Ahead;
+  platform::SceneLoader& scenes = engine.scenes();
+  const std::thread::id main = std::this_thread::get_id();
+  std::atomic<bool> release{false}, firstOver{false}, secondSawFirstOver{false}, offMain{true};
+  std::vector<std::string> closed;
+  std::thread::id closedOn;
+  scenes.ahead(
+      "first",
+      [&] {
+        offMain = offMain && std::this_thread::get_id() != main;
+        while (!release) std::this_thread::yield();
+        firstOver = true;
+      },
+      [&] {
+        closed.push_back("first");
+        closedOn = std::this_thread::get_id();
+      });
+  scenes.ahead(
+      "second", [&] { secondSawFirstOver = firstOver.load(); }, [&] { closed.push_back("second"); });
+  scenes.ahead("first", [] { ADD_FAILURE() << "a name given before is queued again"; });
+  EXPECT_EQ(scenes.aheadState("first"), Ahead::Pending);
+  EXPECT_EQ(scenes.aheadState("third"), Ahead::Unknown);
+
+  scenes.add([](Engine&, LoadPlan&) { return true; });
+  scenes.add([&](Engine&, LoadPlan& plan) {
+    plan.step(1, [] { return true; });
+    plan.await(1, [&] { return scenes.aheadState("second") == Ahead::Done ? 1.0 : 0.0; });
+    return true;
+  });
+  scenes.budgetSeconds = 0.005;
+  SceneLoad* load = scenes.loadAsync(1);
+  engine.runFrames(5);
+  EXPECT_FLOAT_EQ(load->progress(), 0.45f);  // the step; the wait holds the rest
+  EXPECT_TRUE(closed.empty());
+  release = true;
+  for (int i = 0; i < 500 && !load->isDone(); ++i) {
+    engine.runFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(closed, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(closedOn, main);
+  EXPECT_TRUE(offMain);
+  EXPECT_TRUE(secondSawFirstOver);  // one after the other, never side by side
+  EXPECT_EQ(scenes.aheadState("first"), Ahead::Done);
+}
+
+TEST(SceneLoader, WorkAheadThatIsOverIsHandedOverWhenTheEngineGoesAndWhatHasNotBegunNeverRuns) {
+  std::atomic<bool> began{false}, release{false}, secondRan{false};
+  bool firstClosed = false;
+  std::thread releaser;
+  {
+    Engine engine(platform::EngineConfig{.echoLog = false});
+    engine.scenes().ahead(
+        "first",
+        [&] {
+          began = true;
+          while (!release) std::this_thread::yield();
+        },
+        [&] { firstClosed = true; });
+    engine.scenes().ahead("second", [&] { secondRan = true; });
+    while (!began) std::this_thread::yield();
+    // The engine goes while the first job is still under way.
+    releaser = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      release = true;
+    });
+  }
+  releaser.join();
+  EXPECT_TRUE(firstClosed);
+  EXPECT_FALSE(secondRan);
 }
 
 TEST(SceneLoader, AFailedStepStopsTheLoadKeepsTheSceneOnScreenAndAsksTheApplicationToQuit) {
