@@ -43,11 +43,13 @@ AudioClip AudioClip::fromInt16(std::string name, int channels, std::span<const s
   return AudioClip(std::move(name), channels, std::move(f));
 }
 
-AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::function<std::vector<float>()> render)
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::function<std::vector<float>()> render,
+                     std::function<std::shared_ptr<const SampleStream>()> stream)
     : name_(std::move(name)),
       channels_(std::clamp(channels, 1, 2)),
       frames_(frames),
       render_(std::move(render)),
+      stream_(std::move(stream)),
       rendered_(!render_),
       id_(nextClipId()) {}
 
@@ -90,10 +92,7 @@ std::vector<std::uint8_t> AudioClip::toWav() const {
   put32(p + 40, dataBytes);
   p += 44;
   for (float v : s) {
-    // NaN would become an arbitrary integer; silence is the honest choice.
-    // The same 32768 scale fromInt16 divides by, so 16-bit clips come back bit for bit.
-    long q = std::isfinite(v) ? std::lround(static_cast<double>(v) * 32768.0) : 0;
-    put16(p, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(q, -32768L, 32767L))));
+    put16(p, static_cast<std::uint16_t>(toPcm16(v)));
     p += 2;
   }
   return out;

@@ -16,6 +16,8 @@ namespace platform {
 namespace {
 // SDL_mixer has one device and one set of channels per process.
 bool gMixerOpen = false;
+// The silent chunk a streamed voice loops (its samples are replaced as they are mixed): 23 ms.
+constexpr std::size_t kCarrierFrames = 1024;
 
 // ALSA writes every step of a failed open to stderr (eight lines on a machine without a sound
 // card) before SDL gives up on it; the one line the audio system logs then says all of it. So its
@@ -92,6 +94,15 @@ bool AudioSystem::tryOpenMixer(const char* driver) {
   Mix_AllocateChannels(kVoices);
   Mix_Volume(-1, 0);  // nothing sounds until a voice sets its own level
   gMixerOpen = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  canStream_ = Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == AudioClip::kSampleRate &&
+               format == AUDIO_S16SYS && channels == 2;
+  if (canStream_) {
+    carrierSilence_.assign(kCarrierFrames * 4, 0);
+    carrier_ = Mix_QuickLoad_RAW(carrierSilence_.data(), static_cast<Uint32>(carrierSilence_.size()));
+    canStream_ = carrier_ != nullptr;
+  }
   const char* name = SDL_GetCurrentAudioDriver();
   backendName_ = std::string("mixer:") + (name ? name : "unknown");
   return true;
@@ -99,10 +110,14 @@ bool AudioSystem::tryOpenMixer(const char* driver) {
 
 void AudioSystem::closeMixer() {
   if (backend_ != Backend::Mixer) return;
-  Mix_HaltChannel(-1);
+  Mix_HaltChannel(-1);  // which also takes every stream's effect off its channel
   for (auto& [id, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
   chunks_.clear();
+  streams_.clear();
+  if (carrier_) Mix_FreeChunk(static_cast<Mix_Chunk*>(carrier_));  // a quick-loaded chunk: not its samples
+  carrier_ = nullptr;
+  canStream_ = false;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gMixerOpen = false;
@@ -112,6 +127,10 @@ void AudioSystem::closeMixer() {
 AudioSystem::Converted AudioSystem::convertForMixer(const AudioClip& clip) const {
   Converted out;
   if (backend_ != Backend::Mixer) return out;
+  if (canStream_ && clip.streamable() && clip.channels() == 2) {
+    out.stream = clip.stream();
+    if (out.stream) return out;
+  }
   // Going through a WAV image lets SDL convert to whatever format the device settled on.
   std::vector<std::uint8_t> wav = clip.toWav();
   out.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
@@ -120,8 +139,13 @@ AudioSystem::Converted AudioSystem::convertForMixer(const AudioClip& clip) const
 }
 
 void AudioSystem::adoptConverted(const AudioClip& clip, Converted converted) {
-  if (backend_ != Backend::Mixer || chunks_.contains(clip.id())) {
+  if (backend_ != Backend::Mixer || chunks_.contains(clip.id()) || streams_.contains(clip.id())) {
     if (converted.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(converted.chunk));
+    return;
+  }
+  if (converted.stream) {
+    streams_.emplace(clip.id(), std::move(converted.stream));
+    clip.releaseSamples();
     return;
   }
   if (!converted.chunk) log_.print("Audio: cannot hand clip '", clip.name(), "' to the mixer: ", converted.error);
@@ -130,10 +154,27 @@ void AudioSystem::adoptConverted(const AudioClip& clip, Converted converted) {
 }
 
 void* AudioSystem::chunkFor(const AudioClip& clip) {
-  auto it = chunks_.find(clip.id());
-  if (it != chunks_.end()) return it->second;
+  if (streams_.contains(clip.id())) return carrier_;
+  if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second;
   adoptConverted(clip, convertForMixer(clip));
-  return chunks_[clip.id()];
+  return streams_.contains(clip.id()) ? carrier_ : chunks_[clip.id()];
+}
+
+void* AudioSystem::wholeChunkFor(const AudioClip& clip) {
+  if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second;
+  std::vector<std::uint8_t> wav = clip.toWav();
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!chunk) log_.print("Audio: cannot hand clip '", clip.name(), "' to the mixer: ", Mix_GetError());
+  chunks_.emplace(clip.id(), chunk);
+  if (chunk) clip.releaseSamples();
+  return chunk;
+}
+
+void AudioSystem::fillFromStream(int, void* samples, int bytes, void* play) {
+  auto& p = *static_cast<StreamPlay*>(play);
+  const auto frames = static_cast<std::size_t>(bytes) / 4;  // 16-bit stereo
+  p.stream->readInt16(p.frame, static_cast<std::int16_t*>(samples), frames);
+  p.frame = (p.frame + frames) % p.frames;
 }
 
 // ---- clips ----
@@ -167,6 +208,7 @@ AudioClip* AudioSystem::addClip(AudioClip clip) {
         if (c->second) Mix_FreeChunk(static_cast<Mix_Chunk*>(c->second));
         chunks_.erase(c);
       }
+      streams_.erase(old->id());
     }
     it->second = std::move(made);
   } else {
@@ -222,6 +264,18 @@ int AudioSystem::start(AudioSource* owner, const AudioClip& clip, bool loop, boo
             .loop = loop,
             .oneShot = oneShot,
             .active = true};
+  if (chunk && chunk == carrier_) {
+    auto stream = streams_.find(clip.id());
+    if (loop && stream != streams_.end() && clip.frames() > 0) {
+      // A channel's effects are dropped when it stops, so the channel is stopped first and the
+      // effect goes on before the carrier starts: no block of the carrier's silence is heard.
+      Mix_HaltChannel(index);
+      streamPlays_[static_cast<std::size_t>(index)] = {stream->second.get(), 0, clip.frames()};
+      Mix_RegisterEffect(index, &AudioSystem::fillFromStream, nullptr, &streamPlays_[static_cast<std::size_t>(index)]);
+    } else {
+      chunk = wholeChunkFor(clip);  // a song played once: the carrier would never end
+    }
+  }
   if (chunk) {
     // Level first, so a muted start never lets a blip through.
     applyVolume(index);

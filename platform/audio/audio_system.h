@@ -69,8 +69,12 @@ class AudioSystem {
   // preload in two halves, for a load behind a loading screen. The slow one may run on any thread
   // (it renders the clip and converts it to the device's format; null on Silent or if it cannot);
   // the quick one takes its result over on the engine's thread. The clip must not play between them.
+  // A looping stereo song is not converted at all when the device plays the clips' own format:
+  // the mixer makes it as it plays from a stream (a minute of music is then the song's notes, not
+  // ten megabytes of samples). Anything else becomes a whole chunk in the device's format.
   struct Converted {
     void* chunk = nullptr;  // Mix_Chunk*
+    std::shared_ptr<const SampleStream> stream;
     std::string error;
   };
   Converted convertForMixer(const AudioClip& clip) const;
@@ -143,7 +147,15 @@ class AudioSystem {
   bool openMixer();
   bool tryOpenMixer(const char* driver);
   void closeMixer();
-  void* chunkFor(const AudioClip& clip);  // Mix_Chunk*
+  void* chunkFor(const AudioClip& clip);  // Mix_Chunk* (the carrier for a streamed clip)
+  void* wholeChunkFor(const AudioClip& clip);
+  // A streamed voice: the mixer's channel plays a silent looping carrier, which an effect on the
+  // channel overwrites with the stream's samples as they are mixed.
+  struct StreamPlay {
+    const SampleStream* stream = nullptr;
+    std::size_t frame = 0, frames = 0;
+  };
+  static void fillFromStream(int channel, void* samples, int bytes, void* play);
 
   Log& log_;
   Resources& resources_;
@@ -159,7 +171,12 @@ class AudioSystem {
   std::unordered_map<std::string, std::unique_ptr<AudioClip>, NameHash, std::equal_to<>> clips_;  // null: missing
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts_;  // keys back PlayRecord::clip
   std::vector<PlayRecord> plays_;
-  std::unordered_map<std::uint64_t, void*> chunks_;  // clip id -> Mix_Chunk*
+  std::unordered_map<std::uint64_t, void*> chunks_;                                 // clip id -> Mix_Chunk*
+  std::unordered_map<std::uint64_t, std::shared_ptr<const SampleStream>> streams_;  // clip id -> its stream
+  bool canStream_ = false;  // the device plays 16-bit stereo at the clips' rate
+  std::vector<std::uint8_t> carrierSilence_;
+  void* carrier_ = nullptr;  // Mix_Chunk* over carrierSilence_
+  std::array<StreamPlay, kVoices> streamPlays_{};
   std::vector<AudioSource*> sources_;
 };
 

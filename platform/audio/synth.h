@@ -46,6 +46,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,7 +71,7 @@ class SynthSound {
 
   // Interleaved samples at AudioClip::kSampleRate, frames() * channels() of them.
   std::vector<float> render() const;
-  // A lazy clip: rendered on first use.
+  // A lazy clip: rendered on first use. Music can also be streamed (AudioClip::stream).
   AudioClip toClip(std::string name) const;
 
   struct Definition;
@@ -78,6 +79,30 @@ class SynthSound {
  private:
   explicit SynthSound(std::shared_ptr<const Definition> def) : def_(std::move(def)) {}
   std::shared_ptr<const Definition> def_;
+};
+
+// A song made as it plays: its notes and where they fall, and any stretch of the finished loop
+// made from them on demand, exactly the samples SynthSound::render gives. Building one costs
+// about what a whole render does; afterwards it holds the notes (a few hundred kilobytes) instead
+// of a minute of samples, and reading allocates nothing (the mixer's thread reads it).
+class MusicStream final : public SampleStream {
+ public:
+  static constexpr std::size_t kBlock = 1024;  // frames made at a time
+
+  explicit MusicStream(const SynthSound::Definition& definition);
+  ~MusicStream() override;
+  MusicStream(const MusicStream&) = delete;
+  MusicStream& operator=(const MusicStream&) = delete;
+
+  std::size_t frames() const;  // of one loop
+  // `count` stereo frames from `frame` on, interleaved, wrapping round at the loop's end.
+  void read(std::size_t frame, float* out, std::size_t count) const;
+  void readInt16(std::size_t frame, std::int16_t* out, std::size_t count) const override;
+
+  struct Song;
+
+ private:
+  std::unique_ptr<Song> song_;
 };
 
 }  // namespace platform

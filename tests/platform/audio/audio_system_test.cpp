@@ -1,12 +1,17 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "audio_fixture.h"
@@ -120,6 +125,93 @@ TEST(AudioBackend, NoSoundDeviceFallsBackWithoutFailing) {
     ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else
     ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// What the device is handed, from SDL_mixer's last step.
+struct DeviceTap {
+  static void take(void* self, Uint8* stream, int bytes) {
+    auto& tap = *static_cast<DeviceTap*>(self);
+    std::lock_guard lock(tap.mutex);
+    const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+    tap.samples.insert(tap.samples.end(), s, s + bytes / 2);
+  }
+  std::size_t size() {
+    std::lock_guard lock(mutex);
+    return samples.size();
+  }
+  // Waits (the dummy driver mixes in real time) until `count` samples after the first sound came.
+  bool waitForSound(std::size_t count) {
+    for (int tries = 0; tries < 400; ++tries) {
+      {
+        std::lock_guard lock(mutex);
+        auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; });
+        if (first != samples.end() && samples.end() - first >= static_cast<std::ptrdiff_t>(count)) {
+          samples.erase(samples.begin(), first);
+          return true;
+        }
+      }
+      SDL_Delay(10);
+    }
+    return false;
+  }
+  std::mutex mutex;
+  std::vector<std::int16_t> samples;
+};
+
+std::vector<std::int16_t> pcmOf(const AudioClip& clip) {
+  const std::vector<std::uint8_t> wav = clip.toWav();
+  std::vector<std::int16_t> pcm((wav.size() - 44) / 2);
+  std::memcpy(pcm.data(), wav.data() + 44, pcm.size() * 2);
+  return pcm;
+}
+
+// A looping song goes to the mixer as a stream, not as a whole converted copy: the device gets the
+// song's own samples from its first frame, round the loop's seam and on; and a plain clip played on
+// that channel afterwards sounds as itself, not as the song.
+TEST(AudioStreaming, TheDeviceGetsALoopingSongSampleForSample) {
+  TempAssets assets;
+  assets.write("Tune",
+               "music\ntempo 300\nbars 1\ninstrument lead saw\n  env 0.005 0.05 0.6 0.3\n"
+               "  echo 0.5 0.5 2\npattern p\n  a3 c4 e4 a4 . c5 . e4 a3 - - . c4 . e4 .\nvoice lead p\n");
+  AudioWorld world(Backend::Mixer, assets.root.string());
+  ASSERT_EQ(world.audio->backend(), Backend::Mixer);
+  AudioClip* tune = world.audio->clip("Tune");
+  ASSERT_NE(tune, nullptr);
+  const std::vector<std::int16_t> want = pcmOf(*tune);
+  tune->releaseSamples();
+
+  AudioSystem::Converted converted = world.audio->convertForMixer(*tune);
+  ASSERT_NE(converted.stream, nullptr) << "the dummy device plays 16-bit stereo at 44100 Hz";
+  EXPECT_EQ(converted.chunk, nullptr);
+  world.audio->adoptConverted(*tune, std::move(converted));
+  EXPECT_FALSE(tune->prepared()) << "no samples are kept for a streamed song";
+
+  DeviceTap tap;
+  Mix_SetPostMix(&DeviceTap::take, &tap);
+  AudioSource& speaker = world.makeSource();
+  speaker.clip = tune;
+  speaker.loop = true;
+  speaker.Play();
+  world.run(1);
+  const bool heard = tap.waitForSound(want.size() * 2 + 4000);
+  speaker.Stop();
+  Mix_SetPostMix(nullptr, nullptr);
+  ASSERT_TRUE(heard);
+  for (std::size_t i = 0; i < want.size() * 2 + 4000; ++i)
+    ASSERT_EQ(tap.samples[i], want[i % want.size()]) << "sample " << i << " of a loop of " << want.size();
+
+  // The same channel again, with a plain clip of one steady level.
+  AudioClip* hum = world.audio->addClip(AudioClip("Hum", 2, std::vector<float>(2 * 4410, 0.25f)));
+  tap.samples.clear();
+  Mix_SetPostMix(&DeviceTap::take, &tap);
+  speaker.clip = hum;
+  speaker.loop = false;
+  speaker.Play();
+  world.run(1);
+  const bool hummed = tap.waitForSound(2000);
+  Mix_SetPostMix(nullptr, nullptr);
+  ASSERT_TRUE(hummed);
+  for (std::size_t i = 0; i < 2000; ++i) ASSERT_EQ(tap.samples[i], 8192) << i;
 }
 
 TEST(AudioBackend, SilentOpensNothingAndOneDeviceServesOneSystem) {

@@ -134,6 +134,53 @@ voice tone p
   EXPECT_GT(early, 0.1f);
 }
 
+// The mixer plays songs from a stream made a stretch at a time: any stretch, wherever it starts
+// and however it crosses the loop's seam, must be the whole render's samples to the bit. The song
+// is short and its notes ring on for longer than the loop, so they come round more than once.
+TEST_F(SynthTest, AStreamedSongIsTheWholeRenderStretchForStretch) {
+  SynthSound s = parse(R"(music
+tempo 300
+bars 1
+instrument pad saw
+  env 0.01 0.1 0.8 1.2
+  echo 0.75 0.6 3
+  pan 0.3
+instrument kick sine
+  pitch 60
+  env 0.001 0.08 0 0.05
+pattern p
+  a2 . c3 . e3 - - . a3 . . . g3 . . .
+pattern k
+  x . . . X . . . o . . . x . . .
+voice pad p
+voice kick k
+)");
+  const std::vector<float> whole = s.render();
+  const AudioClip clip = s.toClip("Song");
+  ASSERT_TRUE(clip.streamable());
+  const auto stream = std::dynamic_pointer_cast<const MusicStream>(clip.stream());
+  ASSERT_NE(stream, nullptr);
+  const std::size_t loop = stream->frames();
+  ASSERT_EQ(loop, s.frames());
+  ASSERT_GT(loop, MusicStream::kBlock * 3);  // reads cross blocks as well as the seam
+  struct Case {
+    std::size_t frame, count;
+  };
+  for (const Case c : {Case{0, loop}, Case{1, 7}, Case{MusicStream::kBlock - 3, 9}, Case{loop - 100, 250},
+                       Case{loop / 2, 3 * loop}, Case{loop + 5, MusicStream::kBlock * 2 + 1}}) {
+    std::vector<float> got(2 * c.count);
+    stream->read(c.frame, got.data(), c.count);
+    std::vector<std::int16_t> pcm(2 * c.count);
+    stream->readInt16(c.frame, pcm.data(), c.count);
+    for (std::size_t i = 0; i < 2 * c.count; ++i) {
+      const float want = whole[(2 * c.frame + i) % whole.size()];
+      ASSERT_EQ(got[i], want) << "from " << c.frame << ", sample " << i;
+      ASSERT_EQ(pcm[i], AudioClip::toPcm16(want)) << "from " << c.frame << ", sample " << i;
+    }
+  }
+  EXPECT_FALSE(parse("effect\nlayer sine\n env 0.01 0.1 0 0.1\n").toClip("Blip").streamable());
+}
+
 TEST_F(SynthTest, MusicVoicesChainTransposeAndRepeatToFillTheSong) {
   // Two one-second patterns, the second an octave up (^12), in a four-second song: the voice
   // plays twice, which the zero crossings of each second show.
