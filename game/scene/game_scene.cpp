@@ -125,7 +125,12 @@ void GameScene::startMusic(Engine& engine) {
     if (!clip) continue;
     auto converted = std::make_shared<AudioSystem::Converted>();
     engine.scenes().ahead(
-        std::string(track), [&audio, clip, converted] { *converted = audio.convertForMixer(*clip); },
+        std::string(track),
+        [&audio, clip, converted] {
+          *converted = audio.convertForMixer(*clip);
+          // Tens of megabytes of float samples, given back here rather than in a frame.
+          if (converted->chunk) clip->releaseSamples();
+        },
         [&audio, clip, converted] { audio.adoptConverted(*clip, std::move(*converted)); });
   }
 }

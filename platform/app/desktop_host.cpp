@@ -65,6 +65,16 @@ class DesktopHost {
   PadHub pads_;
 };
 
+// Whether SDL's renderer for a new window will be its OpenGL one: the one asked for by name
+// (SDL_RENDER_DRIVER), else the first it has.
+bool willDrawWithOpenGl() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) return SDL_strcasecmp(asked, "opengl") == 0;
+  SDL_RendererInfo first{};
+  return SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &first) == 0 && first.name &&
+         SDL_strcmp(first.name, "opengl") == 0;
+}
+
 }  // namespace
 
 SDL_Window* openDesktopWindow(int w, int h) {
@@ -96,8 +106,14 @@ SDL_Window* openDesktopWindow(int w, int h) {
   // The mouse plays the finger itself; touches arrive as touches, never as a second pointer.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  SDL_Window* window = SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A window made for OpenGL from the start, when that is what SDL's renderer will draw with:
+  // the OpenGL renderer would otherwise make the window again (some 30 ms of the start).
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* window = nullptr;
+  if (willDrawWithOpenGl())  // a video driver without OpenGL (dummy) refuses it: a plain window then
+    window =
+        SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+  if (!window) window = SDL_CreateWindow("Lanefire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
     std::fprintf(stderr, "lanefire: could not open a window (%s); use --headless to run without one\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,8 +147,9 @@ bool DesktopHost::open() {
   }
   engine_.drawEachFrame = true;
   // Sprites are rasterised ahead of need on worker threads, so that no frame on screen waits
-  // for one; the main thread only uploads the finished pictures.
-  r.rasteriseInBackground(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 3u)) - 1);
+  // for one; the main thread only uploads the finished pictures. Up to three: the game's hundred
+  // and seventy pictures are the last part of the start to finish.
+  r.rasteriseInBackground(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
   r.prepareSprites();
   engine_.scenes().budgetSeconds = kLoadSecondsPerFrame;
   layout();
@@ -320,6 +337,14 @@ void DesktopHost::handle(const SDL_Event& e) {
   }
 }
 
+// Sleeps until `seconds` after `start`: whole milliseconds first, then the last part yielding, so
+// the picture goes up on time rather than up to a millisecond late.
+void waitUntil(Uint64 start, double freq, double seconds) {
+  auto left = [&] { return seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / freq; };
+  if (const double ms = left() * 1000.0 - 1.0; ms >= 1.0) SDL_Delay(static_cast<Uint32>(ms));
+  while (left() > 0) std::this_thread::yield();
+}
+
 int DesktopHost::run(const AppDefinition& app) {
   if (!open()) {
     close();
@@ -332,7 +357,7 @@ int DesktopHost::run(const AppDefinition& app) {
   long long frames = 0;
   bool artifactsWritten = false, artifactsOk = true;
   double elapsed = 0;
-  double deadline = 0;  // seconds since start when the next frame may begin
+  double presentAt = 0;  // seconds since start when the last picture was due to go up
 
   while (!quit_) {
     SDL_Event e;
@@ -365,33 +390,41 @@ int DesktopHost::run(const AppDefinition& app) {
       artifactsOk = writeExitArtifacts(engine_, options_, app, elapsed);
       artifactsWritten = true;
     }
+    const double workSeconds = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+
+    // Pacing: vsync paces a display-rate game; a set frame rate (or no vsync) waits before the
+    // picture goes up, so that pictures go up a whole period apart. Waiting after it instead, to
+    // start frames a period apart, shows a frame that costs more than the one before it (the first
+    // loading frame after the wait, the shop's first after the loading screen) as a longer frame.
+    const int target = engine_.application().targetFrameRate;
+    const int cap = target > 0 ? target : (vsync_ ? 0 : kFallbackFrameCap);
+    if (cap > 0 && lastShown != 0) {
+      // On a grid of whole periods, so the millisecond steps of SDL_Delay never add up into a
+      // slower game; a frame that ran late goes up at once and starts the grid afresh.
+      const double nowSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+      presentAt = std::max(presentAt + 1.0 / cap, nowSeconds);
+      waitUntil(start, freq, presentAt);
+    }
+    const Uint64 presenting = SDL_GetPerformanceCounter();
     engine_.renderer().present();
     const Uint64 shown = SDL_GetPerformanceCounter();
-    if (lastShown == 0)
+    if (lastShown == 0) {
       engine_.frameTimes.setFirst(static_cast<double>(shown - start) / freq);
-    else
+      presentAt = static_cast<double>(shown - start) / freq;
+    } else {
       engine_.frameTimes.record(static_cast<double>(shown - lastShown) / freq, loadingFrame);
+    }
     lastShown = shown;
     if (limitReached) break;
 
-    // Pacing: vsync paces a display-rate game; a set frame rate (or no vsync) sleeps off the rest.
     // Some drivers claim vsync and never wait (dummy, software, some virtual displays): a run of
-    // frames well under the display's refresh period means the claim is false, and the fallback
-    // cap takes over.
-    double frameSeconds = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    // frames whose work and present took well under the display's refresh period means the claim
+    // is false, and the fallback cap takes over a display-rate game.
+    const double frameSeconds = workSeconds + static_cast<double>(shown - presenting) / freq;
     if (vsync_ && frameSeconds < 0.6 / refreshRate_) {
       if (++fastFrames_ > 30) vsync_ = false;
     } else {
       fastFrames_ = 0;
-    }
-    int target = engine_.application().targetFrameRate;
-    int cap = target > 0 ? target : (vsync_ ? 0 : kFallbackFrameCap);
-    if (cap > 0) {
-      // Against a deadline that advances by whole periods, so the millisecond rounding of
-      // SDL_Delay never adds up into a slower game; a frame that ran late starts a fresh count.
-      double nowSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-      deadline = std::max(deadline + 1.0 / cap, nowSeconds - 1.0 / cap);
-      if (deadline > nowSeconds) SDL_Delay(static_cast<Uint32>((deadline - nowSeconds) * 1000.0 + 0.5));
     }
   }
   if (!artifactsWritten) artifactsOk = writeExitArtifacts(engine_, options_, app, elapsed);
