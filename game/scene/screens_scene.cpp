@@ -74,6 +74,7 @@ void buildLevelBanners(SceneContext& ctx, SceneObject& canvas) {
   // Low enough that the pause panel, opened while it shows, covers it whole.
   SceneObject& lvl = ctx.ui.node(canvas, "LevelText", {0.5f, 0.5f}, {0, 240}, {900, 170});
   Text* lt = ctx.ui.text(lvl, "", 110, ui::kAccent);
+  lt->scaleAsPicture = true;  // its pop would make the banner's glyphs again at every size it passes
   lt->color = Color{lt->color.r, lt->color.g, lt->color.b, 0};
   lt->outlineColor = Color{ui::kInk.r, ui::kInk.g, ui::kInk.b, 0};
   auto lvlCtl = std::make_shared<AnimatorController>();

@@ -21,6 +21,9 @@ struct TextStyle {
   bool wrap = true;  // wrap at the rect's width; '\n' always breaks
   Color outlineColor = Color::clear();
   float outlineWidth = 0;  // pixels
+  // The glyphs made at pixelSize (and outlineWidth), drawn this many times larger about the
+  // block's place in its rect, which is this many times the rect the text was laid out for.
+  float scale = 1;
 };
 
 struct PainterVertex {

@@ -315,7 +315,7 @@ class PreparingPainter : public Painter {
                                                 (maxY - minY) / std::max(maxV - minV, 1e-3f)));
   }
   void drawText(std::string_view utf8, const Rect& r, const TextStyle& style) override {
-    if (!utf8.empty() && style.color.a > 0) real_.prepareText(utf8, style, r.w);
+    if (!utf8.empty() && style.color.a > 0) real_.prepareText(utf8, style, r.w / (style.scale > 0 ? style.scale : 1));
   }
   Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth) override {
     return real_.measureText(utf8, style, maxWidth);

@@ -322,22 +322,27 @@ void SdlPainter::prepareText(std::string_view utf8, const TextStyle& style, floa
 
 void SdlPainter::drawText(std::string_view utf8, const Rect& r, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0) return;
-  TextKey key = keyFor(style, r.w);
+  const float s = style.scale > 0 ? style.scale : 1.0f;
+  TextKey key = keyFor(style, r.w / s);
   const TextRenderer::Block& t = text_->prepare(renderer_, utf8, key);
   if (t.fillCount == 0 && t.outlineCount == 0) return;
-  // Whole pixels: a text drawn between pixels blurs.
-  const int x = static_cast<int>(std::lround(r.x + (r.w - static_cast<float>(t.width)) * clamp01(style.alignX)));
-  const int y = static_cast<int>(std::lround(r.y + (r.h - static_cast<float>(t.height)) * clamp01(style.alignY)));
+  float x = r.x + (r.w - static_cast<float>(t.width) * s) * clamp01(style.alignX);
+  float y = r.y + (r.h - static_cast<float>(t.height) * s) * clamp01(style.alignY);
+  if (s == 1) {
+    // Whole pixels: a text drawn between pixels blurs.
+    x = std::round(x);
+    y = std::round(y);
+  }
   SDL_Color fill = toSdl(style.color);
   SDL_Color edge = toSdl(style.outlineColor);
   edge.a = static_cast<Uint8>(edge.a * fill.a / 255);
   clippedDraw([&] {
-    if (edge.a > 0) drawGlyphs(t.outline, t.outlineCount, x, y, edge);
-    drawGlyphs(t.fill, t.fillCount, x, y, fill);
+    if (edge.a > 0) drawGlyphs(t.outline, t.outlineCount, x, y, edge, s);
+    drawGlyphs(t.fill, t.fillCount, x, y, fill, s);
   });
 }
 
-void SdlPainter::drawGlyphs(const GlyphQuad* quads, int count, int x, int y, SDL_Color c) {
+void SdlPainter::drawGlyphs(const GlyphQuad* quads, int count, float x, float y, SDL_Color c, float scale) {
   SDL_Texture* current = nullptr;
   for (int i = 0; i < count; ++i) {
     const GlyphQuad& q = quads[i];
@@ -350,8 +355,14 @@ void SdlPainter::drawGlyphs(const GlyphQuad* quads, int count, int x, int y, SDL
       ++drawCalls;
     }
     const SDL_Rect src{q.srcX, q.srcY, q.w, q.h};
-    const SDL_Rect dst{x + q.x, y + q.y, q.w, q.h};
-    SDL_RenderCopy(renderer_, current, &src, &dst);
+    if (scale == 1) {
+      const SDL_Rect dst{static_cast<int>(x) + q.x, static_cast<int>(y) + q.y, q.w, q.h};
+      SDL_RenderCopy(renderer_, current, &src, &dst);
+    } else {
+      const SDL_FRect dst{x + static_cast<float>(q.x) * scale, y + static_cast<float>(q.y) * scale,
+                          static_cast<float>(q.w) * scale, static_cast<float>(q.h) * scale};
+      SDL_RenderCopyF(renderer_, current, &src, &dst);
+    }
   }
 }
 

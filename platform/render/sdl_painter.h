@@ -67,7 +67,7 @@ class SdlPainter final : public Painter {
   void applyClip(const SDL_Rect* r);
   void shapeRows(const SDL_Rect& r, float cornerRadius);
   void bind(SDL_Texture* t);
-  void drawGlyphs(const GlyphQuad* quads, int count, int x, int y, SDL_Color tint);
+  void drawGlyphs(const GlyphQuad* quads, int count, float x, float y, SDL_Color tint, float scale);
 
   SDL_Renderer* renderer_;
   SpriteAtlas* atlas_;

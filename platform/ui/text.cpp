@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/transform.h"
 #include "platform/render/painter.h"
 
 namespace platform {
@@ -83,11 +84,22 @@ float Text::fitPixelSize(Painter& painter, const Rect& r, const TextStyle& st) c
 
 void Text::draw(Painter& painter, const UiDrawArgs& args) const {
   if (text.empty()) return;
-  TextStyle st = style(args.pixelScale, args.alpha);
+  float stretch = 1;
+  Rect atRest = args.screen;  // its size is what a fit needs
+  if (scaleAsPicture) {
+    const float own = std::fabs(transform().localScale.y);
+    if (own > 1e-3f && own != 1) {
+      stretch = own;
+      atRest.w /= own;
+      atRest.h /= own;
+    }
+  }
+  TextStyle st = style(args.pixelScale / stretch, args.alpha);
   if (st.color.a <= 0 && st.outlineColor.a <= 0) return;
-  if (bestFit) st.pixelSize = fitPixelSize(painter, args.screen, st);
-  drawnSize_ = st.pixelSize;
+  if (bestFit) st.pixelSize = fitPixelSize(painter, atRest, st);
+  drawnSize_ = st.pixelSize * stretch;
   if (st.pixelSize < 1) return;
+  st.scale = stretch;
   painter.drawText(text, args.screen, st);
 }
 

@@ -40,6 +40,10 @@ class Text : public UiComponent {
   float outlineWidth = 0;               // reference pixels
   // Labels let touches through to what lies under them unless asked otherwise.
   bool raycastTarget = false;
+  // An animated scale of the text's own object (a banner's pop) stretches the glyphs made at its
+  // scale of 1, rather than making glyphs of every size the animation passes through: one set of
+  // glyphs for the whole animation, a little soft while drawn larger.
+  bool scaleAsPicture = false;
 
   Color drawColor() const { return color * tint_; }
   // The style this text is drawn with at a scale of `pixelScale` screen pixels per reference pixel
