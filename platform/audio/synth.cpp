@@ -839,6 +839,7 @@ struct MusicStream::Song {
   float meanL = 0, meanR = 0;
   bool scaled = false;  // false: silent, left as mixed
   float drive = 1, level = 1;
+  std::vector<std::int16_t> pcm;  // the finished loop, kept instead of the notes (then all else is empty)
 
   // Which placements sound in each kBlock frames of the loop, in order: bucket b's are
   // placementsIn[bucketStart[b] .. bucketStart[b + 1]).
@@ -893,7 +894,7 @@ struct MusicStream::Song {
   }
 };
 
-MusicStream::MusicStream(const Definition& d) : song_(std::make_unique<Song>()) {
+MusicStream::MusicStream(const Definition& d, Keep keep) : song_(std::make_unique<Song>()) {
   Song& song = *song_;
   const std::size_t loop = d.frames;
   song.loop = loop;
@@ -983,11 +984,24 @@ MusicStream::MusicStream(const Definition& d) : song_(std::make_unique<Song>()) 
   }
   song.level = d.volume / limited;
   song.scaled = true;
+  if (keep == Keep::Notes) return;
+  // A song of few, long notes can hold more samples in its notes than the finished loop has (a
+  // pad's long release, rendered for each of its chords): it keeps the finished loop instead.
+  std::size_t noteSamples = 0;
+  for (const auto& n : song.notes) noteSamples += n.size();
+  if (noteSamples * sizeof(float) <= loop * 2 * sizeof(std::int16_t)) return;
+  std::vector<std::int16_t> pcm(loop * 2);
+  readInt16(0, pcm.data(), loop);
+  song = Song{};
+  song.loop = loop;
+  song.pcm = std::move(pcm);
 }
 
 MusicStream::~MusicStream() = default;
 
 std::size_t MusicStream::frames() const { return song_->loop; }
+
+bool MusicStream::holdsNotes() const { return song_->pcm.empty(); }
 
 template <class Out, class Convert>
 static void readSong(const MusicStream::Song& song, std::size_t frame, Out* out, std::size_t count, Convert convert) {
@@ -1011,13 +1025,22 @@ void MusicStream::read(std::size_t frame, float* out, std::size_t count) const {
 }
 
 void MusicStream::readInt16(std::size_t frame, std::int16_t* out, std::size_t count) const {
-  readSong(*song_, frame, out, count, [](float v) { return AudioClip::toPcm16(v); });
+  const Song& song = *song_;
+  if (song.pcm.empty()) return readSong(song, frame, out, count, [](float v) { return AudioClip::toPcm16(v); });
+  frame %= song.loop;
+  while (count > 0) {
+    const std::size_t n = std::min(count, song.loop - frame);
+    std::copy_n(song.pcm.data() + 2 * frame, 2 * n, out);
+    out += 2 * n;
+    count -= n;
+    frame = 0;
+  }
 }
 
 namespace {
 
 std::vector<float> renderMusic(const Definition& d) {
-  MusicStream song(d);
+  MusicStream song(d, MusicStream::Keep::Notes);
   std::vector<float> out(song.frames() * 2);
   song.read(0, out.data(), song.frames());
   return out;

@@ -83,19 +83,24 @@ class SynthSound {
 
 // A song made as it plays: its notes and where they fall, and any stretch of the finished loop
 // made from them on demand, exactly the samples SynthSound::render gives. Building one costs
-// about what a whole render does; afterwards it holds the notes (a few hundred kilobytes) instead
-// of a minute of samples, and reading allocates nothing (the mixer's thread reads it).
+// about what a whole render does; afterwards it holds the notes rather than the loop (or, when
+// the notes would take more room, the finished 16-bit loop), and reading allocates nothing (the
+// mixer's thread reads it).
 class MusicStream final : public SampleStream {
  public:
   static constexpr std::size_t kBlock = 1024;  // frames made at a time
+  // What the stream holds: the smaller of the notes and the finished loop, or always the notes.
+  enum class Keep { Smaller, Notes };
 
-  explicit MusicStream(const SynthSound::Definition& definition);
+  explicit MusicStream(const SynthSound::Definition& definition, Keep keep = Keep::Smaller);
   ~MusicStream() override;
   MusicStream(const MusicStream&) = delete;
   MusicStream& operator=(const MusicStream&) = delete;
 
   std::size_t frames() const;  // of one loop
-  // `count` stereo frames from `frame` on, interleaved, wrapping round at the loop's end.
+  bool holdsNotes() const;
+  // `count` stereo frames from `frame` on, interleaved, wrapping round at the loop's end. Floats
+  // only from a stream that holds its notes.
   void read(std::size_t frame, float* out, std::size_t count) const;
   void readInt16(std::size_t frame, std::int16_t* out, std::size_t count) const override;
 
