@@ -115,33 +115,65 @@ int TextRenderer::face(int pixelSize, bool bold, int outline) {
       static_cast<std::uint64_t>(pixelSize) | (bold ? 1ULL << 20 : 0) | (static_cast<std::uint64_t>(outline) << 21);
   auto it = faceIndex_.find(key);
   if (it != faceIndex_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  auto open = [&](const std::string& path) -> TTF_Font* {
-    const std::string& bytes = fontBytes(path);
-    if (bytes.empty()) return TTF_OpenFont(path.c_str(), pixelSize);  // for SDL_ttf's own message
-    return TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
-  };
-  if (TTF_WasInit()) {
-    std::string path = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    f = open(path);
-    if (!f && bold) f = open(std::string(kFontDir) + "DejaVuSans.ttf");
-    if (!f && !fontMissingLogged_) {
-      fontMissingLogged_ = true;
-      log_->print("The font ", path, " could not be opened (", TTF_GetError(),
-                  "); install fonts-dejavu-core. Texts will not be drawn");
-    }
-    if (f) {
-      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-      if (outline > 0) TTF_SetFontOutline(f, outline);
-    }
-  }
+  Face made{nullptr, pixelSize, bold, outline};
   int index = -1;
-  if (f) {
+  if (TTF_Font* f = openFont(made)) {
     index = static_cast<int>(faces_.size());
-    faces_.push_back({f, pixelSize, bold, outline, TTF_FontLineSkip(f), TTF_FontAscent(f)});
+    made.lineSkip = TTF_FontLineSkip(f);
+    made.ascent = TTF_FontAscent(f);
+    made.lastUse = ++useClock_;
+    faces_.push_back(made);
+    closeOldFonts(faces_.back());
   }
   faceIndex_[key] = index;
   return index;
+}
+
+TTF_Font* TextRenderer::openFont(Face& face) {
+  if (!TTF_WasInit()) return nullptr;
+  auto open = [&](const std::string& path) -> TTF_Font* {
+    const std::string& bytes = fontBytes(path);
+    if (bytes.empty()) return TTF_OpenFont(path.c_str(), face.pixelSize);  // for SDL_ttf's own message
+    return TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, face.pixelSize);
+  };
+  TTF_Font* f = open(face.bold ? boldPath_ : regularPath_);
+  if (!f && face.bold) f = open(regularPath_);
+  if (!f && !fontMissingLogged_) {
+    fontMissingLogged_ = true;
+    log_->print("The font ", face.bold ? boldPath_ : regularPath_, " could not be opened (", TTF_GetError(),
+                "); install fonts-dejavu-core. Texts will not be drawn");
+  }
+  if (f) {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (face.outline > 0) TTF_SetFontOutline(f, face.outline);
+  }
+  face.font = f;
+  return f;
+}
+
+TTF_Font* TextRenderer::fontOf(Face& face) {
+  face.lastUse = ++useClock_;
+  if (face.font) return face.font;
+  if (openFont(face)) closeOldFonts(face);
+  return face.font;
+}
+
+void TextRenderer::closeOldFonts(const Face& keep) {
+  // A face holds a few hundred kilobytes (the shaper's tables, the font engine's, a glyph
+  // cache), and the texts of a game come in dozens of sizes: only the faces that made glyphs
+  // last stay open. Glyphs once made need none, so a face closed is opened again only for a
+  // glyph it has not made yet.
+  int open = 0;
+  for (const Face& f : faces_) open += f.font != nullptr;
+  while (open > kOpenFaces) {
+    Face* oldest = nullptr;
+    for (Face& f : faces_)
+      if (f.font && &f != &keep && (!oldest || f.lastUse < oldest->lastUse)) oldest = &f;
+    if (!oldest) break;
+    TTF_CloseFont(oldest->font);
+    oldest->font = nullptr;
+    --open;
+  }
 }
 
 const std::string& TextRenderer::fontBytes(const std::string& path) {
@@ -156,7 +188,7 @@ const std::string& TextRenderer::fontBytes(const std::string& path) {
   return fontFiles_.emplace(path, std::move(bytes)).first->second;
 }
 
-int TextRenderer::advanceOf(const Face& f, std::uint32_t code) {
+int TextRenderer::advanceOf(Face& f, std::uint32_t code) {
   // SDL_ttf's shaper advances the pen in 1/64 pixel, and a whole string is placed from those
   // positions; the glyph metrics give the advance only rounded up to a pixel, which would drift a
   // pixel every few glyphs. A line of 64 and one of 128 copies differ by exactly 64 advances, and
@@ -164,12 +196,13 @@ int TextRenderer::advanceOf(const Face& f, std::uint32_t code) {
   repeat_.clear();
   for (int i = 0; i < 64; ++i) encode(code, repeat_);
   int w64 = 0, w128 = 0, h = 0;
-  bool ok = TTF_SizeUTF8(f.font, repeat_.c_str(), &w64, &h) == 0;
+  TTF_Font* font = fontOf(f);
+  bool ok = TTF_SizeUTF8(font, repeat_.c_str(), &w64, &h) == 0;
   repeat_ += repeat_;
-  ok = ok && TTF_SizeUTF8(f.font, repeat_.c_str(), &w128, &h) == 0;
+  ok = ok && TTF_SizeUTF8(font, repeat_.c_str(), &w128, &h) == 0;
   if (ok) return std::max(0, w128 - w64);
   int adv = 0;
-  TTF_GlyphMetrics32(f.font, code, nullptr, nullptr, nullptr, nullptr, &adv);
+  TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &adv);
   return adv * 64;
 }
 
@@ -189,11 +222,11 @@ TextRenderer::Glyph& TextRenderer::glyph(int faceIndex, std::uint32_t code) {
   g = Glyph{};
   g.key = key;
   ++glyphCount_;
-  const Face& f = faces_[static_cast<std::size_t>(faceIndex)];
+  Face& f = faces_[static_cast<std::size_t>(faceIndex)];
   if (f.outline == 0) {
     // The outline's glyphs are placed by the fill's metrics, so only fill faces need them.
     int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
-    if (TTF_GlyphMetrics32(f.font, code, &minX, &maxX, &minY, &maxY, &adv) == 0) {
+    if (TTF_GlyphMetrics32(fontOf(f), code, &minX, &maxX, &minY, &maxY, &adv) == 0) {
       g.minX = static_cast<std::int16_t>(minX);
       g.maxX = static_cast<std::int16_t>(maxX);
       g.maxY = static_cast<std::int16_t>(maxY);
@@ -248,11 +281,11 @@ bool TextRenderer::pack(int w, int h, int* page, int* x, int* y) {
   return true;
 }
 
-void TextRenderer::rasterise(Glyph& g, const Face& f, const Char& fill, int fillAscent) {
+void TextRenderer::rasterise(Glyph& g, Face& f, const Char& fill, int fillAscent) {
   ++rasterised_;
   g.picture = kBlank;
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(g.key & 0xFFFFFFFFu), white);
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(fontOf(f), static_cast<Uint32>(g.key & 0xFFFFFFFFu), white);
   if (!s) return;
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

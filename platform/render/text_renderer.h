@@ -61,6 +61,8 @@ class TextRenderer {
   static constexpr int kMaxPages = 6;
   // Glyph metrics and pictures kept, over every font size; the table starts over when it is full.
   static constexpr std::size_t kGlyphSlots = 8192;
+  // Fonts open at once, over every size and outline; the rest open again for a glyph not made yet.
+  static constexpr int kOpenFaces = 8;
   // Texts up to this many bytes are kept in the measurement cache; longer ones are measured anew.
   static constexpr std::size_t kMeasuredTextBytes = 96;
 
@@ -99,6 +101,7 @@ class TextRenderer {
     int outline = 0;
     int lineSkip = 0;
     int ascent = 0;
+    std::uint64_t lastUse = 0;  // when its font was last needed (fonts of faces long unused are closed)
   };
   // Metrics of one glyph of one face, and where its picture is once drawn.
   struct Glyph {
@@ -130,11 +133,15 @@ class TextRenderer {
   // file would seek and read for every glyph it loads.
   const std::string& fontBytes(const std::string& path);
   Glyph& glyph(int face, std::uint32_t code);
-  int advanceOf(const Face& f, std::uint32_t code);
+  int advanceOf(Face& f, std::uint32_t code);
+  // The face's font, opened again if it was closed; it then counts as the most recently used.
+  _TTF_Font* fontOf(Face& face);
+  _TTF_Font* openFont(Face& face);  // sets face.font (null if it cannot)
+  void closeOldFonts(const Face& keep);
   void resetGlyphs();
   void dropPictures();
   // Makes the glyph's picture; offsets from the fill glyph's metrics (the outline's sit around it).
-  void rasterise(Glyph& g, const Face& f, const Char& fillMetrics, int fillAscent);
+  void rasterise(Glyph& g, Face& f, const Char& fillMetrics, int fillAscent);
   bool pack(int w, int h, int* page, int* x, int* y);
   // Fills chars_ and lines_ for the text; returns the block's width.
   int layOut(std::string_view utf8, int face, int pixelSize, int wrapWidth);
@@ -144,6 +151,10 @@ class TextRenderer {
   Log* log_;
   bool ownsTtf_ = false;
   std::unordered_map<std::string, std::string> fontFiles_;  // path -> bytes (empty: unreadable)
+  // Made once, so opening a face again allocates nothing of ours.
+  const std::string regularPath_ = std::string(kFontDir) + "DejaVuSans.ttf";
+  const std::string boldPath_ = std::string(kFontDir) + "DejaVuSans-Bold.ttf";
+  std::uint64_t useClock_ = 0;
   bool fontMissingLogged_ = false;
   std::vector<Face> faces_;
   std::unordered_map<std::uint64_t, int> faceIndex_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/render/painter.h"
 #include "platform/render/text_renderer.h"
@@ -170,6 +173,43 @@ TEST(TextDrawing, OutlineSurroundsTheFill) {
     if (k != '~' && (seen.empty() || seen.back() != k)) seen += k;
   }
   EXPECT_EQ(seen, ".RWR.");
+}
+
+// Only a few fonts stay open, whatever the number of sizes: a face closed to make room, asked
+// later for glyphs it has not made, opens again and draws and measures them exactly as a face
+// that was never closed.
+TEST(TextDrawing, AFaceClosedForRoomDrawsItsNewGlyphsAsBefore) {
+  auto drawn = [](bool crowded) {
+    RenderWorld w(300, 80);
+    w.makeCamera(1, Color::black());
+    std::string text = "AB";
+    int size = 24;
+    Vec2 measured{};
+    w.render->addScreenPass(0, [&](Painter& p) {
+      TextStyle s;
+      s.pixelSize = static_cast<float>(size);
+      s.outlineWidth = size == 24 ? 2 : 0;
+      s.outlineColor = Color::rgb255(255, 0, 0);
+      measured = p.measureText(text, s, 300);
+      p.drawText(text, {0, 0, 300, 80}, s);
+    });
+    if (crowded) {
+      w.draw();
+      for (size = 10; size < 10 + 2 * TextRenderer::kOpenFaces; ++size) w.draw();
+      size = 24;
+    }
+    text = "ABwxyz Жж";
+    w.draw();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 300; ++x) pixels.push_back(w.pixel(x, y));
+    return std::make_pair(measured, pixels);
+  };
+  const auto fresh = drawn(false), again = drawn(true);
+  EXPECT_EQ(again.first.x, fresh.first.x);
+  EXPECT_EQ(again.first.y, fresh.first.y);
+  EXPECT_TRUE(again.second == fresh.second) << "the same pixels";
+  EXPECT_GT(std::count_if(fresh.second.begin(), fresh.second.end(), [](std::uint32_t c) { return c != 0; }), 200);
 }
 
 TEST(TextDrawing, AFullGlyphAtlasStartsOverAndKeepsDrawing) {
