@@ -8,6 +8,10 @@
 // that start on the black bars are ignored.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +34,29 @@ constexpr float kMaxFrameSeconds = 0.1f;  // a longer frame (a drag of the windo
 constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not there to pace us
 // What a frame may spend on a scene loading behind the one on screen: a 60 Hz frame stays on time.
 constexpr double kLoadSecondsPerFrame = 0.006;
+
+// glibc's allocator keeps what a program frees for its next allocations, which suits a game that
+// allocates nothing in play but costs a window the transients of loading for good: pictures on
+// their way from the raster workers, a song's analysis. Buffers of this size and more are mapped
+// on their own, so freeing one gives it back (left to itself glibc raises this threshold to the
+// largest buffer freed so far, and such buffers then stay in its pools). Threads share two pools,
+// not one each.
+constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr int kMallocArenas = 2;
+
+void settleAllocator() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  mallopt(M_ARENA_MAX, kMallocArenas);
+#endif
+}
+
+// Once a load is over, what it freed inside the pools goes back too.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 class DesktopHost {
  public:
@@ -126,6 +153,7 @@ SDL_Window* openDesktopWindow(int w, int h) {
 namespace {
 
 bool DesktopHost::open() {
+  settleAllocator();
   if (!window_) window_ = openDesktopWindow(engine_.screenWidth(), engine_.screenHeight());
   if (!window_) return false;
   // SDL's software renderer draws into the window's surface. Left to choose how to show that
@@ -379,6 +407,7 @@ int DesktopHost::run(const AppDefinition& app) {
     dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
     const bool loadingFrame = engine_.scenes().loading();
     engine_.frame(dt);
+    if (loadingFrame && !engine_.scenes().loading()) giveBackFreedMemory();
     pads_.update();
     ++frames;
     elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
