@@ -156,7 +156,13 @@ void HealthController::StartDeathUI() {
   if (ScoreController::instance) ScoreController::instance->SetDeathResultScreen();
   if (PowerUpController::instance) PowerUpController::instance->ResetRevives();
   if (deathUI)
-    if (auto* anim = deathUI->get<platform::Animator>()) anim->SetBool("Death", true);
+    if (auto* anim = deathUI->get<platform::Animator>()) {
+      // A restart and a death in one frame (a hazard still where the new life starts) leave the
+      // panel in its shown state, its clip long over: it would never unlock the buttons again.
+      const bool stillShown = !anim->GetBool("Death") && anim->currentState() == "Shown";
+      anim->SetBool("Death", true);
+      if (stillShown) anim->Play("Shown");
+    }
   StopController* stop = StopController::instance;
   if (stop) {
     stop->End = true;

@@ -101,6 +101,21 @@ TEST_F(DeathFlow, ADeathReachesTheResultScreenOncePaysOnceAndSaves) {
   EXPECT_TRUE(shown(o.deathUI));
 }
 
+// Trying again onto a hazard still in the car's place: the new life ends in the very frame it
+// starts. Its result screen must still unlock its buttons, or the player is stuck on it for good.
+TEST_F(DeathFlow, ADeathInTheFrameOfTheRestartStillUnlocksTheResultScreensButtons) {
+  engine->runSeconds(3);
+  die();
+  SceneObject& restart = *o.deathUI->find("Panel/Box/RestartButton");
+  ASSERT_TRUE(restart.get<Button>()->interactable);
+  game::StartGameController::instance->restartButton();
+  game::HealthController::instance->substractHealth(5000, false);
+  engine->runSeconds(3);
+  EXPECT_TRUE(shown(o.deathUI));
+  EXPECT_TRUE(restart.get<Button>()->interactable);
+  EXPECT_TRUE(o.deathUI->find("Panel/Box/ShopButton")->get<Button>()->interactable);
+}
+
 TEST_F(DeathFlow, AHeldReviveIsOfferedFirstAndDecliningItOpensTheResultScreen) {
   engine->runSeconds(3);
   game::PowerUpController::instance->revives = 1;
