@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "game/autopilot/lane_danger.h"
 #include "game/player/car_shot.h"
@@ -68,19 +70,41 @@ constexpr ControlPath kPaths[] = {
     {Control::Pause, "Canvas/HUD/PauseButton"},
 };
 
-// The road's things by pool.
+// The road's things by pool, and what each is worth driving for: an item more than a coin, the
+// revive most (it is the only way to go on after a crash), and the ambulance as a target, since
+// it is the one vehicle that drops health and revives.
 struct PoolKind {
   const char* tag;
   Seen what;
+  float worth = 1;
+  bool worthRamming = false;
 };
+constexpr float kItemWorth = 3;
+constexpr float kReviveWorth = 8;
+constexpr float kAmbulanceWorth = 2.5f;
+constexpr const char* kRevivePool = "Revive";
 constexpr PoolKind kPools[] = {
-    {"TrafficCar", Seen::Traffic},  {"Truck", Seen::Traffic},       {"Police", Seen::Traffic},
-    {"HealthCar", Seen::Traffic},   {"Tanker", Seen::Traffic},      {"CashVan", Seen::Traffic},
-    {"IceCreamVan", Seen::Traffic}, {"Hole", Seen::Hole},           {"Rocket", Seen::Rocket},
-    {"Mine", Seen::Mine},           {"PoliceBullet", Seen::Bullet}, {"EnemyShot1", Seen::Bullet},
-    {"EnemyShot4", Seen::Bullet},   {"Coin", Seen::Pickup},         {"Magnet", Seen::Pickup},
-    {"Nitro", Seen::Pickup},        {"Laser", Seen::Pickup},        {"RocketPowerUp", Seen::Pickup},
-    {"RapidShot", Seen::Pickup},    {"Health", Seen::Pickup},       {"Revive", Seen::Pickup},
+    {"TrafficCar", Seen::Traffic},
+    {"Truck", Seen::Traffic},
+    {"Police", Seen::Traffic},
+    {"HealthCar", Seen::Traffic, kAmbulanceWorth, true},
+    {"Tanker", Seen::Traffic},
+    {"CashVan", Seen::Traffic},
+    {"IceCreamVan", Seen::Traffic},
+    {"Hole", Seen::Hole},
+    {"Rocket", Seen::Rocket},
+    {"Mine", Seen::Mine},
+    {"PoliceBullet", Seen::Bullet},
+    {"EnemyShot1", Seen::Bullet},
+    {"EnemyShot4", Seen::Bullet},
+    {"Coin", Seen::Pickup},
+    {"Magnet", Seen::Pickup, kItemWorth},
+    {"Nitro", Seen::Pickup, kItemWorth},
+    {"Laser", Seen::Pickup, kItemWorth},
+    {"RocketPowerUp", Seen::Pickup, kItemWorth},
+    {"RapidShot", Seen::Pickup, kItemWorth},
+    {"Health", Seen::Pickup, kItemWorth},
+    {kRevivePool, Seen::Pickup, kReviveWorth},
 };
 
 constexpr const char* kRiverLanes[] = {"Left", "Center", "Right"};
@@ -100,15 +124,62 @@ Vec2 centre(const SceneObject& o) {
   return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
-// The number on a price label ("1 200" and "1,200" read alike); -1 when it shows none.
-int readPrice(const SceneObject& button) {
-  const SceneObject* label = button.find("Price");
-  const platform::Text* text = label ? label->get<platform::Text>() : nullptr;
+const platform::Text* shownText(const SceneObject* o) {
+  const platform::Text* text = o && o->activeInHierarchy() ? o->get<platform::Text>() : nullptr;
+  return text && text->enabled() ? text : nullptr;
+}
+
+// One more digit on a number being read; a label with more digits than an int holds reads as the
+// most an int holds.
+int addDigit(int value, char digit) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const int d = digit - '0';
+  if (value < 0) return d;
+  return value > (kMost - d) / 10 ? kMost : value * 10 + d;
+}
+
+// The number a label shows, its digits read together ("1 200" and "1,200" read alike); -1 when it
+// shows none.
+int readAmount(const SceneObject* label) {
+  const platform::Text* text = shownText(label);
   if (!text) return -1;
   int value = -1;
   for (char c : text->text)
-    if (c >= '0' && c <= '9') value = (value < 0 ? 0 : value * 10) + (c - '0');
+    if (c >= '0' && c <= '9') value = addDigit(value, c);
   return value;
+}
+
+// The numbers of "a / b" on a label; false when it does not show two.
+bool readPair(const SceneObject* label, int& a, int& b) {
+  const platform::Text* text = shownText(label);
+  if (!text) return false;
+  int got[2] = {-1, -1};
+  int n = 0;
+  for (char c : text->text) {
+    if (c >= '0' && c <= '9') {
+      got[n] = addDigit(got[n], c);
+    } else if (c == '/' && got[n] >= 0 && n == 0) {
+      n = 1;
+    }
+  }
+  a = got[0];
+  b = got[1];
+  return a >= 0 && b >= 0;
+}
+
+// The price of a buy button: on the button itself (a car's parts) or beside it on its row (the
+// power-ups).
+int readPrice(const SceneObject& button) {
+  if (const SceneObject* own = button.find("Price")) return readAmount(own);
+  const SceneObject* row = button.parent();
+  return row ? readAmount(row->find("Price")) : -1;
+}
+
+// The level on an upgrade's row ("3 / 10"); -1 when it shows none.
+int readLevel(const SceneObject& button) {
+  const SceneObject* row = button.parent();
+  int level = 0, top = 0;
+  return row && readPair(row->find("Level"), level, top) ? level : -1;
 }
 
 // The size of a thing on the road from its shape; `fallback` when it has none.
@@ -125,7 +196,10 @@ void measure(const SceneObject& o, Sighting& s, float fallback) {
 
 }  // namespace
 
-void Autopilot::onCreate() { memory_.restartsBeforeShop = settings.restartsBeforeShop; }
+void Autopilot::onCreate() {
+  memory_.restartsBeforeShop = settings.restartsBeforeShop;
+  memory_.saveForCarAt = settings.saveForCarAt;
+}
 
 void Autopilot::onFirstFrame() { findObjects(); }
 
@@ -157,7 +231,17 @@ void Autopilot::findObjects() {
   bountyBadge_ = s.find("Canvas/StartScreen/BountiesButton/Badge");
   canBuyBadge_ = s.find("Canvas/DeathUI/Panel/Box/ShopButton/CanBuyItem");
   powerUpsPage_ = s.find("Canvas/StartScreen/PowerUps");
+  moneyLabel_ = s.find("Canvas/StartScreen/Money/Amount");
+  for (std::size_t car = 0; car < carScreens_.size(); ++car) {
+    const std::string screen = "Canvas/StartScreen/CarUpgrades/Car" + std::to_string(car + 1) + "Upgrades";
+    carScreens_[car] = s.find(screen);
+    for (std::size_t q = 0; q < kQuestsPerCar; ++q)
+      questLabels_[car][q] = s.find(screen + "/Content/Locked/Quests/Quest" + std::to_string(q + 1) + "/Progress");
+  }
   hud_ = s.find("Canvas/HUD");
+  healthLabel_ = s.find("Canvas/HUD/HealthBar/Health");
+  for (std::size_t i = 0; i < reviveHearts_.size(); ++i)
+    reviveHearts_[i] = s.find("Canvas/HUD/ReviveHeart" + std::to_string(i + 1));
   const char* const guide[][2] = {{"Canvas/StartScreen/ShopBlocker1", "Canvas/StartScreen/ShopHand1"},
                                   {"Canvas/StartScreen/ShopBlocker2", "Canvas/StartScreen/ShopHand2"},
                                   {"Canvas/TrophyScreen/TrophyBlocker1", "Canvas/TrophyScreen/TrophyHand1"},
@@ -178,7 +262,8 @@ void Autopilot::findObjects() {
   rivers_ = nullptr;
   if (const ObjectPooler* pooler = ObjectPooler::instance) {
     for (const PoolKind& k : kPools)
-      if (const PoolQueue* q = pooler->queue(k.tag)) pools_.push_back({q, k.what});
+      if (const PoolQueue* q = pooler->queue(k.tag))
+        pools_.push_back({q, k.what, k.worth, k.worthRamming, std::string_view(k.tag) == kRevivePool});
     rivers_ = pooler->queue("River");
   }
   random_ = s.random().seed() * 0x9E3779B97F4A7C15ull + 0x5AD0F11Eull;
@@ -200,7 +285,7 @@ Vec2 Autopilot::screenSize() const {
   return {1080, 1920};
 }
 
-void Autopilot::readControl(Watched& w, ControlView& out) {
+void Autopilot::readControl(Watched& w, ControlView& out, bool priced) {
   w.shown = nullptr;
   w.button = nullptr;
   out = {};
@@ -211,19 +296,25 @@ void Autopilot::readControl(Watched& w, ControlView& out) {
     }
   if (!w.shown) return;
   out.shown = true;
+  if (priced) {
+    out.price = readPrice(*w.shown);
+    out.level = readLevel(*w.shown);
+  }
   w.button = w.shown->get<platform::Button>();
   if (!w.button || !w.button->isInteractable() || !ui_) return;
   out.tappable = ui_->buttonAt(centre(*w.shown)) == w.button;
-  out.price = readPrice(*w.shown);
 }
 
 void Autopilot::readScreen() {
-  for (std::size_t i = 0; i < kControlCount; ++i) readControl(controls_[i], screen_.controls[i]);
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    const auto c = static_cast<Control>(i);
+    readControl(controls_[i], screen_.controls[i], c == Control::BuyCar || (c >= kFirstUpgrade && c < kLastUpgradeEnd));
+  }
   auto readRows = [&](auto& rows, auto& out, const SceneObject* list) {
     const auto* layout = list ? list->get<platform::RectLayout>() : nullptr;
     const platform::Rect window = layout ? layout->screenRect() : platform::Rect{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      readControl(rows[i], out[i]);
+      readControl(rows[i], out[i], false);
       if (!out[i].shown || out[i].tappable || !layout) continue;
       const float y = centre(*rows[i].shown).y;
       out[i].offscreen = y < window.y ? -1 : y > window.y + window.h ? 1 : 0;
@@ -235,6 +326,20 @@ void Autopilot::readScreen() {
   screen_.bountyBadge = bountyBadge_ && bountyBadge_->activeInHierarchy();
   screen_.canBuyBadge = canBuyBadge_ && canBuyBadge_->activeInHierarchy();
   screen_.powerUpsPage = powerUpsPage_ && powerUpsPage_->activeInHierarchy();
+  screen_.money = readAmount(moneyLabel_);
+  screen_.carOnShow = -1;
+  for (std::size_t car = 0; car < carScreens_.size(); ++car)
+    if (carScreens_[car] && carScreens_[car]->activeInHierarchy()) {
+      screen_.carOnShow = static_cast<int>(car);
+      break;
+    }
+  screen_.questDone.fill(-1);
+  if (screen_.carOnShow >= 0)
+    for (std::size_t q = 0; q < kQuestsPerCar; ++q) {
+      int done = 0, goal = 0;
+      if (readPair(questLabels_[static_cast<std::size_t>(screen_.carOnShow)][q], done, goal))
+        screen_.questDone[q] = goal > 0 ? std::min(1.0f, static_cast<float>(done) / static_cast<float>(goal)) : 1.0f;
+    }
   const Vec2 size = screenSize();
   screen_.roadInReach = hud_ && hud_->activeInHierarchy() && ui_ && !ui_->raycast({size.x * 0.5f, size.y * kFingerRow});
   // A blocker without its hand is between two steps; with it, the hand points through the hole.
@@ -254,11 +359,15 @@ void Autopilot::readScreen() {
   }
 }
 
-void Autopilot::addPool(const PoolQueue* queue, Seen what) {
+void Autopilot::addPool(const PoolWatch& watch) {
+  const PoolQueue* queue = watch.queue;
+  const Seen what = watch.what;
   for (SceneObject* o : *queue) {
     if (!o->activeInHierarchy()) continue;
     Sighting s;
     s.what = what;
+    s.worth = watch.worth;
+    s.worthRamming = watch.worthRamming;
     const platform::Vec3 p = o->transform.position();
     s.x = p.x;
     s.y = p.y;
@@ -280,6 +389,9 @@ void Autopilot::addPool(const PoolQueue* queue, Seen what) {
 
 void Autopilot::readRoad() {
   road_.clear();
+  // The health read-out is a percentage.
+  const int percent = readAmount(healthLabel_);
+  road_.health = percent < 0 ? 1.0f : static_cast<float>(percent) / 100.0f;
   for (SceneObject* car : cars_)
     if (car && car->activeInHierarchy()) {
       const platform::Vec3 p = car->transform.position();
@@ -287,7 +399,11 @@ void Autopilot::readRoad() {
       road_.carY = p.y;
       break;
     }
-  for (const PoolWatch& w : pools_) addPool(w.queue, w.what);
+  // One revive is held at most: with the heart showing, another is not worth a swerve.
+  bool reviveHeld = false;
+  for (const SceneObject* heart : reviveHearts_) reviveHeld = reviveHeld || (heart && heart->activeInHierarchy());
+  for (const PoolWatch& w : pools_)
+    if (!(w.revive && reviveHeld)) addPool(w);
   for (SceneObject* sign : rocketSigns_) {
     if (!sign->activeInHierarchy()) continue;
     Sighting s;

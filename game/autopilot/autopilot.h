@@ -65,9 +65,10 @@ class Autopilot : public platform::Component {
 
   void findObjects();
   void readScreen();
-  void readControl(Watched& w, ControlView& out);
+  void readControl(Watched& w, ControlView& out, bool priced);
   void readRoad();
-  void addPool(const PoolQueue* queue, Seen what);
+  struct PoolWatch;
+  void addPool(const PoolWatch& watch);
   void act(const ScreenAction& action, float dt);
   void drive(float dt);
   void liftDrivingFinger();
@@ -88,7 +89,12 @@ class Autopilot : public platform::Component {
   platform::SceneObject* bountyBadge_ = nullptr;
   platform::SceneObject* canBuyBadge_ = nullptr;
   platform::SceneObject* powerUpsPage_ = nullptr;
+  platform::SceneObject* moneyLabel_ = nullptr;
+  std::array<platform::SceneObject*, kCarsInShop> carScreens_{};  // each car's upgrade screen
+  std::array<std::array<platform::SceneObject*, kQuestsPerCar>, kCarsInShop> questLabels_{};
   platform::SceneObject* hud_ = nullptr;
+  platform::SceneObject* healthLabel_ = nullptr;
+  std::array<platform::SceneObject*, 3> reviveHearts_{};
   // The tutorial's steps, found by name: the blocker, the spotlight's hole in it and the hand.
   struct GuideStep {
     platform::SceneObject* blocker = nullptr;
@@ -103,6 +109,9 @@ class Autopilot : public platform::Component {
   struct PoolWatch {
     const PoolQueue* queue = nullptr;
     Seen what = Seen::Traffic;
+    float worth = 1;
+    bool worthRamming = false;
+    bool revive = false;
   };
   std::vector<PoolWatch> pools_;
   const PoolQueue* rivers_ = nullptr;

@@ -60,9 +60,14 @@ LaneMap buildLaneMap(const RoadView& view, std::span<const float> laneX, const P
             lane.occupied = true;
             markDeadly(lane, kBesideDanger);
           } else if (touches && ahead > 0 && gap < settings.rammingDistance) {
-            markDeadly(lane, kRammingDanger + (settings.rammingDistance - gap) * 10);
+            // Ramming destroys the vehicle for a share of the car's health: worth it for an
+            // ambulance while the car can take the knock, since its item falls into the lane.
+            if (s.worthRamming && view.health >= settings.ramAbove)
+              lane.reward += kHuntReward * s.worth;
+            else
+              markDeadly(lane, kRammingDanger + (settings.rammingDistance - gap) * 10);
           } else if (inSights && ahead > 0 && gap < settings.huntDistance) {
-            lane.reward += kHuntReward + (settings.huntDistance - gap) * 0.1f;
+            lane.reward += (kHuntReward + (settings.huntDistance - gap) * 0.1f) * s.worth;
           }
           break;
         case Seen::Hole:
@@ -106,7 +111,7 @@ LaneMap buildLaneMap(const RoadView& view, std::span<const float> laneX, const P
           break;
         }
         case Seen::Pickup:
-          if (touches && coming && gap < settings.pickupDistance) lane.reward += kPickupReward;
+          if (touches && coming && gap < settings.pickupDistance) lane.reward += kPickupReward * s.worth;
           break;
       }
     }

@@ -1,6 +1,6 @@
 // The autopilot's reflexes: how far ahead it reacts to each kind of thing on the road, how long it
-// looks at a screen before tapping and how firmly it keeps to a chosen lane. Read from the tuning
-// file's "autopilot" section.
+// looks at a screen before tapping, how firmly it keeps to a chosen lane and when it starts saving
+// for the next car. Read from the tuning file's "autopilot" section.
 #pragma once
 
 namespace game {
@@ -19,6 +19,8 @@ struct PilotSettings {
   float steerLead = 3.0f;        // the finger leads the car by this many times the way still to go
   float lookSeconds = 0.6f;      // a look at a screen before tapping on it
   int restartsBeforeShop = 3;    // tries in a row before a look at the shop, badge or not
+  float saveForCarAt = 0.9f;     // the next car's quests all this far done: its coins are kept for it
+  float ramAbove = 0.6f;         // with at least this share of its health the car rams an ambulance
 };
 
 }  // namespace game

@@ -23,16 +23,19 @@ enum class Seen {
 
 struct Sighting {
   Seen what = Seen::Traffic;
-  float x = 0, y = 0;       // world centre
-  float halfWidth = 0.4f;   // half its size across the road
-  float halfLength = 0.8f;  // and along it
-  float vx = 0, vy = 0;     // world units a second (bullets)
+  float x = 0, y = 0;         // world centre
+  float halfWidth = 0.4f;     // half its size across the road
+  float halfLength = 0.8f;    // and along it
+  float vx = 0, vy = 0;       // world units a second (bullets)
+  float worth = 1;            // how much a pickup, or traffic to shoot, is worth going for
+  bool worthRamming = false;  // traffic whose wreck drops something worth a knock (the ambulance)
 };
 
 struct RoadView {
   static constexpr std::size_t kCapacity = 192;
   float carX = 0, carY = 0;
   float carHalfWidth = 0.45f, carHalfLength = 0.85f;
+  float health = 1;  // the car's health, as a share of full health
   std::array<Sighting, kCapacity> seen{};
   std::size_t count = 0;
 

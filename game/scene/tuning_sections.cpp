@@ -323,6 +323,9 @@ void readAutopilot(Reader& r, const json& doc, PilotSettings& a) {
   r.number(*v, "autopilot", "steerLead", a.steerLead, 1, 10);
   r.number(*v, "autopilot", "lookSeconds", a.lookSeconds, 0, 10);
   r.integer(*v, "autopilot", "restartsBeforeShop", a.restartsBeforeShop, 1, 1000);
+  r.number(*v, "autopilot", "saveForCarAt", a.saveForCarAt, 0, 1);
+  // Above 1 it never rams.
+  r.number(*v, "autopilot", "ramAbove", a.ramAbove, 0, 2);
 }
 
 }  // namespace game::tuning_read

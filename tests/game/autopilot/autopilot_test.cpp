@@ -75,9 +75,50 @@ TEST(Autopilot, TakesAReviveAndTriesAgainFromTheResultScreenOnceItsButtonsUnlock
   EXPECT_TRUE(o.cars[0]->activeSelf());
 }
 
+// The second car's quests done: the coins are kept for it while they fall short of its price,
+// and once they cover it the car is bought from its button and driven.
+TEST(Autopilot, KeepsItsCoinsForAnUnlockedCarThenBuysItAndDrivesIt) {
+  Engine engine(EngineConfig{.seed = 5, .echoLog = false});
+  game::GameSceneObjects o;
+  ASSERT_TRUE(game::GameScene::build(engine, nullptr, &o));
+  game::OnboardingController::instance->Onboarded = 1;  // past the first start's tutorial
+  engine.runFrames(3);                                  // the save is loaded
+  game::ScoreController* score = game::ScoreController::instance;
+  score->level = 2;
+  score->OverallKilledCars = 150;
+  score->OverallDistance = 20;
+  game::MoneyController* money = game::MoneyController::instance;
+  money->money = 1000;  // a good few upgrades, but not the car
+  game::ShopController::instance->LoadUI();
+  ASSERT_NE(game::buildAutopilot(engine, o), nullptr);
+  const game::AchievementController* cars = game::AchievementController::instance;
+
+  const game::ShopController* shop = game::ShopController::instance;
+  auto levels = [shop] {
+    return shop->shield + shop->gun + shop->doubleGun + shop->magnet + shop->nitro + shop->laser + shop->rocket +
+           shop->heal + shop->rapidshot;
+  };
+  const int before = levels();
+
+  ASSERT_TRUE(playUntil(engine, running(o), 20));
+  EXPECT_FALSE(cars->car2Paid);
+  EXPECT_EQ(levels(), before) << "coins spent on upgrades with a car waiting to be bought";
+  EXPECT_GE(money->money, 1000);
+  EXPECT_EQ(game::CarChangeController::instance->actualCar, 0);
+
+  money->money = 5000;
+  game::HealthController::instance->substractHealth(5000, true);
+  engine.runSeconds(1);
+  ASSERT_TRUE(playUntil(engine, running(o), 30));
+  EXPECT_TRUE(cars->car2Paid);
+  EXPECT_EQ(game::CarChangeController::instance->actualCar, 1) << "the new car is the one driven";
+  EXPECT_TRUE(o.cars[1]->activeSelf());
+}
+
 // From an empty save: the instructions, the first run, the shop's way past the locked restart, the
 // gun under the first hand, the trophies under the second, the trophy and the way out, then play.
-// The first run lasts as long as the autopilot survives it: it dodges the tutorial boss's fire.
+// The first run lasts as long as the autopilot survives it: it dodges the tutorial boss's fire, and
+// on this seed it gets past five bosses and lasts about eleven minutes.
 TEST(Autopilot, GetsThroughTheFirstStartsTutorialByTappingWhatTheHandsPointAt) {
   Engine engine(EngineConfig{.seed = 5, .echoLog = false});
   game::GameSceneObjects o;
@@ -86,7 +127,7 @@ TEST(Autopilot, GetsThroughTheFirstStartsTutorialByTappingWhatTheHandsPointAt) {
   const auto* onboarding = game::OnboardingController::instance;
   const auto* stop = game::StopController::instance;
   bool taughtTheGun = false;
-  for (int f = 0; f < 600 * 60 && (onboarding->Onboarded == 0 || stop->Stop); ++f) {
+  for (int f = 0; f < 1200 * 60 && (onboarding->Onboarded == 0 || stop->Stop); ++f) {
     engine.runFrames(1);
     taughtTheGun = taughtTheGun || onboarding->ShopBlocker2->activeInHierarchy();
   }

@@ -25,6 +25,12 @@ Sighting at(Seen what, float x, float ahead, float halfWidth = 0.4f, float halfL
   s.halfLength = halfLength;
   return s;
 }
+// A pickup or a vehicle worth more than the common run of them: an item, the revive, the ambulance.
+Sighting worth(Sighting s, float value, bool ram = false) {
+  s.worth = value;
+  s.worthRamming = ram;
+  return s;
+}
 Sighting bullet(float x, float ahead, float vx, float vy) {
   Sighting s = at(Seen::Bullet, x, ahead, 0.07f, 0.15f);
   s.vx = vx;
@@ -41,10 +47,11 @@ std::vector<Sighting> river(int open, float ahead) {
   return v;
 }
 
-int choose(const std::vector<Sighting>& seen, int carLane = 2) {
+int choose(const std::vector<Sighting>& seen, int carLane = 2, float health = 1) {
   game::RoadView view;
   view.carX = kLanes[carLane];
   view.carY = kCarY;
+  view.health = health;
   for (const Sighting& s : seen) view.add(s);
   const game::PilotSettings settings;
   const game::LaneMap map = game::buildLaneMap(view, kLanes, settings);
@@ -55,6 +62,7 @@ struct Case {
   std::string name;
   std::vector<Sighting> seen;
   std::vector<int> allowed;  // the lanes a good choice may be
+  float health = 1;          // the car's, as a share of full health
 };
 
 TEST(LaneChooser, LeavesDangerAndTakesWhatALaneOffers) {
@@ -89,9 +97,23 @@ TEST(LaneChooser, LeavesDangerAndTakesWhatALaneOffers) {
        }(),
        {2}},
       {"a hole already behind the car", {at(Seen::Hole, 3.1f, -2, 0.5f, 0.5f)}, {2}},
+      {"a revive two lanes off, a car to shoot next door",
+       {at(Seen::Traffic, 4.34f, 10), worth(at(Seen::Pickup, 0.62f, 6, 0.32f, 0.32f), 8)},
+       {0}},
+      {"a coin two lanes off, a car to shoot next door",
+       {at(Seen::Traffic, 4.34f, 10), at(Seen::Pickup, 0.62f, 6, 0.25f, 0.25f)},
+       {3}},
+      {"a revive behind a hole",
+       {worth(at(Seen::Pickup, 4.34f, 6, 0.32f, 0.32f), 8), at(Seen::Hole, 4.34f, 3, 0.5f, 0.5f)},
+       {1, 2}},
+      {"an ambulance about to be rammed, the car healthy", {worth(at(Seen::Traffic, 3.1f, 3.5f), 2.5f, true)}, {2}},
+      {"an ambulance about to be rammed, the car hurt",
+       {worth(at(Seen::Traffic, 3.1f, 3.5f), 2.5f, true)},
+       {1, 3},
+       0.4f},
   };
   for (const Case& c : cases) {
-    const int lane = choose(c.seen);
+    const int lane = choose(c.seen, 2, c.health);
     EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), lane), c.allowed.end())
         << c.name << ": chose lane " << lane;
   }

@@ -35,6 +35,19 @@ game::ScreenView priced(game::ScreenView v, std::initializer_list<std::pair<Cont
   }
   return v;
 }
+game::ScreenView withMoney(game::ScreenView v, int money) {
+  v.money = money;
+  v.carOnShow = 0;
+  return v;
+}
+// A memory of the other shop page (the car's parts are car 1's), as last seen on this visit.
+game::ScreenMemory remembering(std::initializer_list<std::pair<Control, int>> prices, int savingFor = 0) {
+  game::ScreenMemory m{.peekedAtNextCar = true, .sawUpgrades = true, .sawPowerUps = true, .savingFor = savingFor};
+  m.partsOfCar = 0;
+  for (auto [c, price] : prices)
+    m.prices[static_cast<std::size_t>(c) - static_cast<std::size_t>(game::kFirstUpgrade)] = price;
+  return m;
+}
 ScreenAction tap(Control c) { return {Kind::Tap, c}; }
 
 struct Case {
@@ -68,6 +81,15 @@ TEST(ScreenChooser, EachPanelLeadsToTheTapAPlayerWouldMake) {
   game::ScreenView betweenSteps = guided;
   betweenSteps.guide = game::ScreenView::Guide::Waiting;
   game::ScreenView tutorialResult = screen({Control::Shop}, {Control::Restart});
+  game::ScreenView lastCar = shop();
+  lastCar.carOnShow = 4;
+  game::ScreenView secondCar = shop();
+  secondCar.carOnShow = 1;
+  // A shield for 800 on the parts page; the power-ups page showed a heal to unlock for 150.
+  const game::ScreenView dearShield = withMoney(priced(shop(), {{Control::Shield, 800}}), 1000);
+  game::ScreenView magnetPage = withMoney(priced(shop(), {{Control::Magnet, 300}}), 1000);
+  magnetPage.powerUpsPage = true;
+  magnetPage[Control::Magnet].level = 1;
 
   const std::vector<Case> cases = {
       {"the shop with nothing to buy", shop(), tap(Control::Play), {.peekedAtNextCar = true, .sawPowerUps = true}},
@@ -103,6 +125,17 @@ TEST(ScreenChooser, EachPanelLeadsToTheTapAPlayerWouldMake) {
       {"the hand pointing at the gun", guided, {Kind::TapGuided}},
       {"the tutorial between two steps", betweenSteps, {}},
       {"the result screen while trying again is locked", tutorialResult, tap(Control::Shop)},
+      {"the last car on show: no car after it to look at", lastCar, tap(Control::PowerUpsTab), {}},
+      {"an owned car passed on the way along the cars", secondCar, tap(Control::RightArrow), {.carsPassed = 1}},
+      {"a better buy on the page out of sight", dearShield, tap(Control::PowerUpsTab),
+       remembering({{Control::Heal, 150}})},
+      {"the gun out of sight beats another magnet level", magnetPage, tap(Control::UpgradesTab),
+       remembering({{Control::MainGun, 500}})},
+      {"a better buy out of sight, but too dear", dearShield, tap(Control::Shield),
+       remembering({{Control::Heal, 1200}})},
+      {"coins kept for a car", dearShield, tap(Control::Play), remembering({{Control::Heal, 150}}, 3000)},
+      {"coins beyond the car's price spent", withMoney(priced(shop(), {{Control::Shield, 800}}), 3900),
+       tap(Control::Shield), remembering({}, 3000)},
       {"a run", screen({Control::Pause}), {Kind::Drive}},
       {"a first start's run, without a pause button",
        [] {
@@ -128,9 +161,18 @@ TEST(ScreenChooser, EachPanelLeadsToTheTapAPlayerWouldMake) {
 
 TEST(ScreenChooser, AVisitToTheShopLooksRoundOnceAndStartsAfreshAfterPlay) {
   game::ScreenMemory m;
-  const game::ScreenView v = shop();
+  game::ScreenView v = shop();
+  v.carOnShow = 0;
   game::noteAction(game::chooseScreenAction(v, m), v, m);
+  EXPECT_EQ(m.carsPassed, 1);
+  // The next car is locked, its quests far from done: back to the first, and nothing kept back.
+  game::ScreenView locked = screen({Control::LeftArrow, Control::RightArrow}, {Control::PlayLocked});
+  locked.carOnShow = 1;
+  locked.questDone = {0.5f, 1, 0.2f};
+  ASSERT_TRUE(game::chooseScreenAction(locked, m) == tap(Control::LeftArrow));
+  game::noteAction(tap(Control::LeftArrow), locked, m);
   EXPECT_TRUE(m.peekedAtNextCar);
+  EXPECT_EQ(m.savingFor, 0);
   EXPECT_TRUE(game::chooseScreenAction(v, m) == tap(Control::PowerUpsTab));
   game::noteAction(tap(Control::PowerUpsTab), v, m);
   game::ScreenView page = v;
@@ -138,6 +180,50 @@ TEST(ScreenChooser, AVisitToTheShopLooksRoundOnceAndStartsAfreshAfterPlay) {
   EXPECT_TRUE(game::chooseScreenAction(page, m) == tap(Control::Play)) << "both pages seen, nothing to buy";
   game::noteAction(tap(Control::Play), page, m);
   EXPECT_FALSE(m.peekedAtNextCar || m.sawUpgrades || m.sawPowerUps);
+  EXPECT_EQ(m.carsPassed, 0);
+}
+
+// The coins are kept for the next car from when its quests are nearly done, then for its price
+// once it is for sale, and spent again once it is bought.
+TEST(ScreenChooser, KeepsCoinsForTheNextCarUntilItIsBought) {
+  game::ScreenMemory m;
+  game::ScreenView locked = screen({Control::LeftArrow, Control::RightArrow}, {Control::PlayLocked});
+  locked.carOnShow = 1;
+  locked.questDone = {1, 0.93f, 1};
+  game::noteAction(tap(Control::LeftArrow), locked, m);
+  EXPECT_EQ(m.savingFor, game::kSaveEverything) << "quests nearly done";
+  locked.questDone = {1, 0.85f, 1};
+  game::noteAction(tap(Control::LeftArrow), locked, m);
+  EXPECT_EQ(m.savingFor, 0) << "a quest still some way off";
+
+  game::ScreenView forSale = screen({Control::LeftArrow, Control::RightArrow}, {Control::BuyCar});
+  forSale[Control::BuyCar].price = 3000;
+  forSale.money = 1200;
+  game::noteAction(tap(Control::LeftArrow), forSale, m);
+  EXPECT_EQ(m.savingFor, 3000);
+  forSale.money = 3100;
+  forSale[Control::BuyCar].tappable = true;
+  ASSERT_TRUE(game::chooseScreenAction(forSale, m) == tap(Control::BuyCar));
+  game::noteAction(tap(Control::BuyCar), forSale, m);
+  EXPECT_EQ(m.savingFor, 0);
+}
+
+// What a page offered is remembered for when it is out of sight: a price that waits for more
+// coins, but not a button that cannot be bought at all.
+TEST(ScreenChooser, RemembersWhatThePageOutOfSightOffers) {
+  game::ScreenMemory m;
+  game::ScreenView page = withMoney(priced(shop(), {{Control::Magnet, 150}}), 400);
+  page.powerUpsPage = true;
+  page[Control::Nitro] = {.shown = true, .price = 800};  // greyed out: not enough coins
+  page[Control::Laser] = {.shown = true, .price = 300};  // greyed out with the coins there: at the top
+  game::noteAction(tap(Control::Magnet), page, m);
+  auto offer = [&](Control c) {
+    return m.prices[static_cast<std::size_t>(c) - static_cast<std::size_t>(game::kFirstUpgrade)];
+  };
+  EXPECT_EQ(offer(Control::Magnet), 150);
+  EXPECT_EQ(offer(Control::Nitro), 800);
+  EXPECT_EQ(offer(Control::Laser), -1);
+  EXPECT_EQ(offer(Control::Shield), -1) << "the parts page was not in sight";
 }
 
 }  // namespace
