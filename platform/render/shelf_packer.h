@@ -1,5 +1,5 @@
 // Packing pictures into an atlas page on shelves: pictures go left to right along a shelf, shelves
-// stack down the page. Sprites and glyphs share it; each atlas keeps its own textures.
+// stack down the page. Glyphs, which come in few heights, are packed so; sprites on a skyline.
 #pragma once
 
 #include <cstddef>

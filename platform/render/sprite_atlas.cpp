@@ -11,6 +11,11 @@
 
 namespace platform {
 
+namespace {
+// A page's outline has a step per picture at most; room for a page's worth of the game's sprites.
+constexpr std::size_t kSkylineSteps = 256;
+}  // namespace
+
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteLibrary* library, Log& log)
     : renderer_(renderer), library_(library), log_(&log) {}
 
@@ -58,9 +63,8 @@ bool SpriteAtlas::place(int cw, int ch, int& page, int& x, int& y) {
   // A picture larger than half a page would waste most of a shared one: it gets its own texture.
   const bool own = cw > kPageSize / 2 || ch > kPageSize / 2;
   if (!own) {
-    // A shelf takes a picture that would not waste more than a third of its height.
     for (std::size_t i = 0; i < pages_.size(); ++i)
-      if (pages_[i].shared && pages_[i].shelves.place(cw, ch, 2, 3, &x, &y)) {
+      if (pages_[i].shared && pages_[i].sky.place(cw, ch, &x, &y)) {
         page = static_cast<int>(i);
         return true;
       }
@@ -87,8 +91,8 @@ bool SpriteAtlas::place(int cw, int ch, int& page, int& x, int& y) {
       SDL_Rect band{0, by, pw, std::min(kBand, ph - by)};
       SDL_UpdateTexture(p.texture, &band, blank_.data(), pw * 4);
     }
-    p.shelves = ShelfPacker(pw, ph);
-    p.shelves.place(cw, ch, 2, 3, &x, &y);
+    p.sky = SkylinePacker(pw, ph, kSkylineSteps);
+    p.sky.place(cw, ch, &x, &y);
   } else {
     x = y = 0;  // a texture of its own is wholly covered by the picture and its ring
   }

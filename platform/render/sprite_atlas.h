@@ -1,7 +1,7 @@
 // Rasterised sprites packed into textures, so a frame of many sprites binds few textures. Each
 // sprite is rasterised at the size it is drawn, and again only when it is later drawn much larger
-// (a sprite drawn smaller uses the larger picture). Small pictures share pages, filled by a shelf
-// packer (rows of similar height, left to right); a picture larger than half a page gets a texture
+// (a sprite drawn smaller uses the larger picture). Small pictures share pages, filled bottom-left
+// on a skyline (sprites come in every height); a picture larger than half a page gets a texture
 // of its own at its exact size, so memory follows what the scene shows rather than a count of
 // big pages. Each picture's outermost texels are repeated once round it, so that filtering at its
 // edge never reaches a neighbour or an empty texel (a dark fringe, and a seam between road pieces).
@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/shelf_packer.h"
+#include "platform/render/skyline_packer.h"
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
@@ -95,7 +95,7 @@ class SpriteAtlas {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool shared = false;  // small pictures packed on shelves; otherwise one picture's own
-    ShelfPacker shelves{0, 0};
+    SkylinePacker sky{0, 0, 0};
   };
   struct Slot {
     Region region;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/render/skyline_packer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/svg_raster.h"
@@ -112,6 +116,34 @@ TEST(SpriteAtlas, RasterisesAgainOnlyWhenDrawnMuchLarger) {
   EXPECT_EQ(atlas.region(*chip, 1e6f)->w, SpriteAtlas::kLargestPicture);
   EXPECT_EQ(atlas.region(*chip, 1e7f)->w, SpriteAtlas::kLargestPicture);
   EXPECT_EQ(atlas.rasterisations(), 3);
+}
+
+// Sprites come in every height, in whatever order the workers finish them: a page takes them
+// without overlap, inside its edges, until most of its area is used.
+TEST(SkylinePacker, FillsMostOfAPageWithoutOverlapInAnyOrder) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> side(6, 70);
+    SkylinePacker sky(256, 256);
+    std::vector<std::array<int, 4>> placed;
+    long area = 0;
+    for (int tries = 0; tries < 400; ++tries) {
+      const int w = side(random), h = side(random);
+      int x = -1, y = -1;
+      if (!sky.place(w, h, &x, &y)) continue;
+      ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= 256 && y + h <= 256) << x << "," << y;
+      for (const auto& o : placed)
+        ASSERT_FALSE(x < o[0] + o[2] && o[0] < x + w && y < o[1] + o[3] && o[1] < y + h) << "overlap, seed " << seed;
+      placed.push_back({x, y, w, h});
+      area += static_cast<long>(w) * h;
+    }
+    EXPECT_GT(area, 256 * 256 * 8 / 10) << "seed " << seed;
+  }
+  SkylinePacker sky(64, 64);
+  int x = 0, y = 0;
+  EXPECT_FALSE(sky.place(65, 1, &x, &y));
+  EXPECT_TRUE(sky.place(64, 64, &x, &y));
+  EXPECT_FALSE(sky.place(1, 1, &x, &y)) << "full";
 }
 
 // Memory follows the pictures: small ones share one page, a large one gets a texture of exactly
