@@ -90,8 +90,12 @@ TEST(Autopilot, KeepsItsCoinsForAnUnlockedCarThenBuysItAndDrivesIt) {
   game::MoneyController* money = game::MoneyController::instance;
   money->money = 1000;  // a good few upgrades, but not the car
   game::ShopController::instance->LoadUI();
-  ASSERT_NE(game::buildAutopilot(engine, o), nullptr);
+  game::Autopilot* pilot = game::buildAutopilot(engine, o);
+  ASSERT_NE(pilot, nullptr);
   const game::AchievementController* cars = game::AchievementController::instance;
+  engine.runFrames(2);
+  EXPECT_EQ(pilot->screen().money, 1000) << "the coins in the bank, read off the shop";
+  EXPECT_EQ(pilot->screen().carOnShow, 0);
 
   const game::ShopController* shop = game::ShopController::instance;
   auto levels = [shop] {
