@@ -270,13 +270,14 @@ namespace bench {
 
 // Runs the road for the benchmark's iterations, one step and frame each, after `warmUp` steps (enough
 // for the pools to cycle and buffers to reach their size), and reports the step's time in microseconds (mean, p50,
-// p99, max), the heap allocations per step, and the bodies and contacts in the world on average.
+// p99, max), the heap allocations per step, and the bodies (all, and those Box2D holds) and contacts
+// in the world on average.
 inline void measureSteps(benchmark::State& state, BusyRoad& road, int warmUp = 1000) {
   for (int i = 0; i < warmUp; ++i) road.stepAndFrame();
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
   long allocations = 0;
-  double bodies = 0, contacts = 0;
+  double bodies = 0, solverBodies = 0, contacts = 0;
   for (auto _ : state) {
     const long before = lanefire::testing::allocationCount();
     const auto t0 = std::chrono::steady_clock::now();
@@ -286,6 +287,7 @@ inline void measureSteps(benchmark::State& state, BusyRoad& road, int warmUp = 1
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     const PhysicsStats st = road.world.stats();
     bodies += st.bodies;
+    solverBodies += st.solverBodies;
     contacts += st.contacts;
   }
   const double n = static_cast<double>(micros.size());
@@ -301,6 +303,7 @@ inline void measureSteps(benchmark::State& state, BusyRoad& road, int warmUp = 1
   state.counters["max_us"] = micros.back();
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
   state.counters["bodies"] = bodies / n;
+  state.counters["box2d_bodies"] = solverBodies / n;
   state.counters["contacts"] = contacts / n;
 }
 

@@ -56,8 +56,10 @@ bool ContactTracker::hearsStay(std::uint32_t slot, const SceneObject& o) {
   return false;
 }
 
-// By key, in time that follows the pair count: a radix sort on the two slot numbers packed tight
-// (two passes for a world of up to two thousand shapes), or std::sort for a few pairs.
+// By key, in time that follows the pair count: a radix sort on the two slot numbers packed tight, in
+// as few passes as the bucket table allows (two for a world of up to eight thousand shapes, with
+// digits no wider than the world needs, so a small world clears a small table), or std::sort for a
+// few pairs.
 void ContactTracker::sortNext() {
   if (next_.size() < 64) {
     std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -67,14 +69,15 @@ void ContactTracker::sortNext() {
   for (const Pair& p : next_) top = std::max(top, highSlot(p.key));
   const int bits = std::bit_width(top);
   auto packed = [bits](const Pair& p) { return (std::uint64_t{lowSlot(p.key)} << bits) | highSlot(p.key); };
-  constexpr int kDigit = 11;
-  constexpr std::uint32_t kBuckets = 1u << kDigit;
+  const int passes = std::max(1, (2 * bits + kMaxDigit - 1) / kMaxDigit);
+  const int digit = (2 * bits + passes - 1) / passes;
+  const std::uint32_t buckets = 1u << digit;
   sorted_.resize(next_.size());
-  for (int shift = 0; shift < 2 * bits; shift += kDigit) {
-    counts_.fill(0);
-    for (const Pair& p : next_) ++counts_[((packed(p) >> shift) & (kBuckets - 1)) + 1];
-    for (std::uint32_t d = 1; d <= kBuckets; ++d) counts_[d] += counts_[d - 1];
-    for (const Pair& p : next_) sorted_[counts_[(packed(p) >> shift) & (kBuckets - 1)]++] = p;
+  for (int shift = 0; shift < 2 * bits; shift += digit) {
+    std::fill_n(counts_.begin(), buckets + 1, 0u);
+    for (const Pair& p : next_) ++counts_[((packed(p) >> shift) & (buckets - 1)) + 1];
+    for (std::uint32_t d = 1; d <= buckets; ++d) counts_[d] += counts_[d - 1];
+    for (const Pair& p : next_) sorted_[counts_[(packed(p) >> shift) & (buckets - 1)]++] = p;
     next_.swap(sorted_);
   }
 }
@@ -108,6 +111,7 @@ void ContactTracker::push(ContactEvent e, Pair& p, bool toA, bool toB) {
 void ContactTracker::commit() {
   sortNext();
   ++commits_;
+  triggerPairs_ = 0;
   std::size_t i = 0, j = 0;
   while (i < live_.size() || j < next_.size()) {
     if (i < live_.size() && live_[i].ended) {  // already told
@@ -117,10 +121,12 @@ void ContactTracker::commit() {
       push(gone.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit, gone, true, true);
     } else if (i == live_.size() || next_[j].key < live_[i].key) {
       Pair& fresh = next_[j++];
+      triggerPairs_ += fresh.trigger ? 1 : 0;
       push(fresh.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, fresh, true, true);
     } else {
       // Solid pairs hear only enter and exit; triggers hear stay on every step after the first.
       Pair& going = next_[j];
+      triggerPairs_ += going.trigger ? 1 : 0;
       if (going.trigger)
         push(ContactEvent::TriggerStay, going, hearsStay(lowSlot(going.key), *going.a),
              hearsStay(highSlot(going.key), *going.b));
@@ -159,6 +165,7 @@ void ContactTracker::indexSlots() {
 void ContactTracker::endPair(Pair& p) {
   p.ended = true;
   ++ended_;
+  triggerPairs_ -= p.trigger ? 1 : 0;
   bool enterPendingA = false, enterPendingB = false;
   if (p.epoch == queueEpoch_) {
     // Only notes not yet delivered: the one being delivered now (head_ - 1) has been heard.
@@ -193,12 +200,8 @@ void ContactTracker::forgetObject(const SceneObject* object) {
     if (!p.ended && (p.a == object || p.b == object)) {
       p.ended = true;
       ++ended_;
+      triggerPairs_ -= p.trigger ? 1 : 0;
     }
-}
-
-std::size_t ContactTracker::triggerPairCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(live_.begin(), live_.end(), [](const Pair& p) { return p.trigger && !p.ended; }));
 }
 
 }  // namespace platform

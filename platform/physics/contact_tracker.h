@@ -85,7 +85,7 @@ class ContactTracker {
   const ContactNote& note(std::size_t i) const { return notes_[i]; }
 
   std::size_t pairCount() const { return live_.size() - ended_; }
-  std::size_t triggerPairCount() const;
+  std::size_t triggerPairCount() const { return triggerPairs_; }
   bool draining() const { return draining_; }
   void reserve(std::size_t pairs, std::size_t slots);
 
@@ -115,10 +115,11 @@ class ContactTracker {
   std::uint64_t deafAt(ContactEvent e, std::uint32_t slot, const SceneObject& o);
   std::uint64_t epoch() const;
 
-  std::vector<Pair> live_;    // overlapping after the last step, sorted by key; ended ones stay till the next
-  std::vector<Pair> next_;    // being collected for this step
-  std::vector<Pair> sorted_;  // sortNext's other half
-  std::array<std::uint32_t, (1u << 11) + 1> counts_{};
+  std::vector<Pair> live_;              // overlapping after the last step, sorted by key; ended ones stay till the next
+  std::vector<Pair> next_;              // being collected for this step
+  std::vector<Pair> sorted_;            // sortNext's other half
+  static constexpr int kMaxDigit = 13;  // sortNext's widest digit
+  std::array<std::uint32_t, (1u << kMaxDigit) + 1> counts_{};
   std::uint32_t commits_ = 0;  // from 1: hearsAt 0 is never now
   // What a slot's object hears, read from its components at `epoch` and kept while no component is
   // added anywhere.
@@ -128,8 +129,9 @@ class ContactTracker {
     std::uint8_t hooks = 0;     // the contact hooks its components override
     bool stayDeaf = false;      // found to have no component that hears stays (that flag is only cleared)
   };
-  std::vector<Hearing> heard_;  // by slot
-  std::size_t ended_ = 0;       // of live_
+  std::vector<Hearing> heard_;    // by slot
+  std::size_t ended_ = 0;         // of live_
+  std::size_t triggerPairs_ = 0;  // of live_ not ended
   // live_ by slot: the pairs of slot s are bySlot_[slotStart_[s] .. slotStart_[s + 1]), in key order.
   std::vector<std::uint32_t> slotStart_;
   std::vector<std::uint32_t> bySlot_;

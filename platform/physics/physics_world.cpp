@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <unordered_map>
 
 #include "platform/core/scene.h"
@@ -11,38 +13,54 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape.h"
 
-// How the work is split. Box2D simulates: it holds every body, but only the solid shapes, since
-// triggers push nothing and Box2D would spend most of a step re-inserting fast bullets and scrolling
-// pickups into its broadphase. A kinematic body with no solid shape (a bullet, a moving pickup) has
-// nothing for Box2D's solver to do but move it by its velocity, yet each would be an island of its own
-// with its own timers; such bodies are disabled in Box2D and moved here exactly as its integrator
-// would. Contacts are this file's own: after the step the shapes' boxes are dealt into strips across
-// x and each strip is swept along y, pairs whose boxes meet are tested exactly (axis-aligned boxes and
-// circles directly, anything else with Box2D's b2TestOverlap), and the ContactTracker turns the pairs
-// into notifications.
+// How the work is split. Box2D simulates, and it holds only what it has work for: dynamic bodies and
+// bodies with a solid shape, and of those only the solid shapes, since triggers push nothing and
+// Box2D would spend most of a step re-inserting fast bullets and scrolling pickups into its
+// broadphase. A kinematic or static body with no solid shape (a bullet, a pickup, a hazard, a road
+// piece) gives Box2D's solver nothing to do but move it by its velocity, yet it would still be walked
+// by every pass Box2D makes over its bodies each step (a cache miss each on a big road) and made and
+// unmade in Box2D whenever its pooled object comes and goes. Such a body is the world's own: its pose
+// is kept in Body::xf and its velocity in Body::motion, and the step moves it exactly as Box2D's
+// integrator would; it goes to Box2D the moment it gains a solid shape or turns dynamic. Contacts
+// are this file's own: after the step the shapes' boxes are dealt into strips across x and each
+// strip is swept along y, pairs whose boxes meet are tested exactly (axis-aligned boxes and circles
+// directly, anything else with Box2D's b2TestOverlap), and the ContactTracker turns the pairs into
+// notifications.
 
 namespace platform {
 
-struct PhysicsWorld::Body {
+// Laid out for the step, which reads every body in the world several times: what it reads of each
+// is in the first two cache lines, and bodies are made side by side in blocks (State::newBody), so
+// that a road of thousands stays in the nearer caches from one pass to the next.
+struct alignas(64) PhysicsWorld::Body {
   SceneObject* object = nullptr;
-  Rigidbody* rigidbody = nullptr;
-  std::vector<Shape*> shapes;
-  b2Body* b2 = nullptr;
-  int live = -1;  // index in State::live while b2 is set
-  int layer = 0;
-  int depth = 0;           // ancestors, counted at each step
-  bool queued = false;     // changed while Box2D was locked; handled at the next step
-  bool unwatched = false;  // in State::unwatched
+  b2Body* b2 = nullptr;  // while Box2D holds the body (see the top of the file)
+  // Its pose now, for every body in the world: Box2D's own copied after each change there, or the
+  // only one for a body Box2D does not hold.
+  b2Transform xf;
+  float angle = 0;  // radians, as Box2D keeps it beside xf
   // The pose last exchanged with the transform, in each side's own terms, so that a step copies a
   // pose only when that side really moved it (no drift from round trips through the parent).
-  b2Vec2 bodyPos{0, 0};
   float bodyAngle = 0;  // radians
+  b2Vec2 bodyPos{0, 0};
   Vec2 seenPos{};
+  std::int16_t shapesIn = 0;         // shapes in the world, solid or not: each enabled, so each hears its object go
+  std::int16_t solids = 0;           // of which solid (Box2D fixtures)
+  BodyType type = BodyType::Static;  // its Rigidbody's, read here without a trip to the component
+  bool moving = false;               // its Rigidbody has a MovePosition / MoveRotation waiting
+  std::uint8_t layer = 0;
+  bool queued = false;  // changed while Box2D was locked; handled at the next step
+  // The second line.
   Quat seenRot{};
-  // The body's own velocity while MovePosition / MoveRotation borrows it for a step.
-  b2Vec2 keptVelocity{0, 0};
-  float keptAngular = 0;
+  Motion motion;           // while Box2D does not hold it
+  int live = -1;           // index in State::live while the body is in the world
+  int depth = 0;           // ancestors, counted at each step
+  bool unwatched = false;  // in State::unwatched
+  Rigidbody* rigidbody = nullptr;
+  // Read only when shapes come and go.
+  std::vector<Shape*> shapes;
 };
+static_assert(offsetof(PhysicsWorld::Body, seenRot) == 64, "the first line holds what every pass reads");
 
 namespace {
 
@@ -133,19 +151,30 @@ bool isAlignedBox(const b2PolygonShape& poly, b2Vec2& lo, b2Vec2& hi) {
 }  // namespace
 
 struct PhysicsWorld::State {
-  // A shape in the world: its outline in body space, and its box at the last look.
+  // A shape in the world: its outline in body space, for the exact tests.
   struct Slot {
     Shape* shape = nullptr;  // null while free
     Body* body = nullptr;
-    b2AABB box;  // with the two above in the first cache line: what the sweep reads of every slot
     bool circle = false;
     bool trigger = false;
-    bool listed = false;   // in the sweep list (a slot freed and taken again stays listed once)
     bool aligned = false;  // a polygon that is an axis-aligned rectangle in body space, lo..hi
     b2Vec2 lo{0, 0}, hi{0, 0};
     b2CircleShape round;
     b2PolygonShape poly;
     const b2Shape* outline() const { return circle ? static_cast<const b2Shape*>(&round) : &poly; }
+  };
+  // What each step reads of every slot, apart from the outlines (a Slot with its polygon is four
+  // cache lines; this is under one): the box at the last look, and what makes the box of a
+  // body that is not turned without reading the outline: the outline's extent in body space (a
+  // circle's centre, a polygon's corners' bounds) and the skin around it (the circle's radius, the
+  // polygon's). That box is Box2D's to the bit: adding the position to each corner and taking the
+  // least is taking the least and adding, since rounding keeps the order.
+  struct SlotBox {
+    b2AABB box;
+    const Body* body = nullptr;  // null while the slot is free
+    b2Vec2 lo{0, 0}, hi{0, 0};
+    float skin = 0;
+    bool listed = false;  // in the sweep list (a slot freed and taken again stays listed once)
   };
 
   explicit State(Scene& s) : scene(s) {
@@ -158,9 +187,11 @@ struct PhysicsWorld::State {
     live.reserve(512);
     carried.reserve(256);
     slots.reserve(1024);
+    boxes.reserve(1024);
     freeSlots.reserve(1024);
     unwatched.reserve(64);
     sweep.reserve(1024);
+    aside.reserve(256);
     strips.reserve(kMaxStrips + 1);
     stripped.reserve(2048);
     contacts.reserve(2048, 1024);
@@ -182,7 +213,7 @@ struct PhysicsWorld::State {
   Body& recordFor(SceneObject& o) {
     auto& slot = bodies[&o];
     if (!slot) {
-      slot = std::make_unique<Body>();
+      slot = newBody();
       slot->object = &o;
       if (layerOf(o) != o.layer)
         scene.log().print("'", o.name, "' is on layer ", o.layer,
@@ -195,10 +226,25 @@ struct PhysicsWorld::State {
   void forget(Body& b) {
     const SceneObject* o = b.object;
     contacts.forgetObject(o);
-    if (b.rigidbody || !b.shapes.empty() || b.b2) return;
+    if (b.rigidbody || !b.shapes.empty() || b.live >= 0) return;
     queued.erase(std::remove(queued.begin(), queued.end(), &b), queued.end());
     unwatched.erase(std::remove(unwatched.begin(), unwatched.end(), &b), unwatched.end());
     bodies.erase(o);
+    b = Body{};
+    spareBodies.push_back(&b);
+  }
+
+  // Bodies come from blocks, side by side in the order they are made (about the order the scene
+  // made its objects), and go back to be reused.
+  Body* newBody() {
+    if (spareBodies.empty()) {
+      constexpr std::size_t kBlock = 256;
+      bodyBlocks.push_back(std::make_unique<Body[]>(kBlock));
+      for (std::size_t i = kBlock; i-- > 0;) spareBodies.push_back(&bodyBlocks.back()[i]);
+    }
+    Body* b = spareBodies.back();
+    spareBodies.pop_back();
+    return b;
   }
 
   // The shape leaves the world: its contacts end now (exit to both sides) and its slot is free. The
@@ -206,36 +252,103 @@ struct PhysicsWorld::State {
   void releaseSlot(Shape& sh) {
     contacts.removeShape(sh.slot_);
     slots[sh.slot_].shape = nullptr;
+    boxes[sh.slot_].body = nullptr;
     freeSlots.push_back(sh.slot_);
     sh.inWorld_ = false;
+    --slots[sh.slot_].body->shapesIn;
     sh.fixture_ = nullptr;
   }
 
   void removeShape(Shape& sh) {
-    if (sh.fixture_) sh.fixture_->GetBody()->DestroyFixture(sh.fixture_);
+    if (sh.fixture_) {
+      sh.fixture_->GetBody()->DestroyFixture(sh.fixture_);
+      --slots[sh.slot_].body->solids;
+    }
     releaseSlot(sh);
+  }
+
+  static bool needsBox2D(const Body& b) { return b.type == BodyType::Dynamic || b.solids > 0; }
+
+  // The body's pose, on whichever side holds it. Box2D keeps the angle it is given beside the
+  // rotation it makes of it; a light body makes the same rotation only when the angle changes.
+  static void setPose(Body& b, b2Vec2 p, float angle) {
+    if (b.b2) {
+      b.b2->SetTransform(p, angle);
+      b.xf = b.b2->GetTransform();
+      b.angle = b.b2->GetAngle();
+      return;
+    }
+    b.xf.p = p;
+    if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(b.angle)) b.xf.q.Set(angle);
+    b.angle = angle;
   }
 
   void createBody(Body& b) {
     const Transform& t = b.object->transform;
     const Vec3 p = t.position();
     const Quat q = t.rotation();
-    b2BodyDef def;
-    def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
-    def.position.Set(p.x, p.y);
-    def.angle = q.eulerZ() * kDeg2Rad;
-    b.b2 = world.CreateBody(&def);
-    b.bodyPos = b.b2->GetPosition();
-    b.bodyAngle = b.b2->GetAngle();
-    b.seenPos = {p.x, p.y};
-    b.seenRot = q;
-    b.layer = layerOf(*b.object);
+    b.layer = static_cast<std::uint8_t>(layerOf(*b.object));
     b.live = static_cast<int>(live.size());
     live.push_back(&b);
-    if (Rigidbody* rb = b.rigidbody) {
-      rb->body_ = b.b2;
-      configure(*rb, true);
+    b.seenPos = {p.x, p.y};
+    b.seenRot = q;
+    b.xf.p.Set(p.x, p.y);
+    b.angle = q.eulerZ() * kDeg2Rad;
+    b.xf.q.Set(b.angle);
+    if (needsBox2D(b)) {
+      b2BodyDef def;
+      def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
+      def.position = b.xf.p;
+      def.angle = b.angle;
+      b.b2 = world.CreateBody(&def);
+      b.xf = b.b2->GetTransform();
+      if (Rigidbody* rb = b.rigidbody) {
+        rb->body_ = b.b2;
+        configure(*rb, true);
+      }
+    } else if (Rigidbody* rb = b.rigidbody) {
+      rb->light_ = &b.motion;
+      startLight(b, *rb);
     }
+    b.bodyPos = b.xf.p;
+    b.bodyAngle = b.angle;
+  }
+
+  // A light body starts with the Rigidbody's velocity, as a Box2D body would (a static one with none).
+  static void startLight(Body& b, const Rigidbody& rb) {
+    const bool moves = rb.type_ != BodyType::Static;
+    b.motion.velocity = moves ? rb.velocity_ : Vec2{};
+    b.motion.spin = moves ? rb.angularVelocity_ * kDeg2Rad : 0.0f;
+  }
+
+  // A light body that gained a solid shape or turned dynamic goes to Box2D where it is, moving as it
+  // was.
+  void makeHeavy(Body& b) {
+    b2BodyDef def;
+    def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
+    def.position = b.xf.p;
+    def.angle = b.angle;
+    b.b2 = world.CreateBody(&def);
+    b.xf = b.b2->GetTransform();
+    if (Rigidbody* rb = b.rigidbody) {
+      rb->light_ = nullptr;
+      rb->body_ = b.b2;
+      configure(*rb, true, {b.motion.velocity.x, b.motion.velocity.y}, b.motion.spin);
+    }
+  }
+
+  // And back, once nothing is left for Box2D to do with it (it has no fixture by then).
+  void makeLight(Body& b) {
+    b.xf = b.b2->GetTransform();
+    b.angle = b.b2->GetAngle();
+    if (Rigidbody* rb = b.rigidbody) {
+      const b2Vec2 v = b.b2->GetLinearVelocity();
+      b.motion = {{v.x, v.y}, b.b2->GetAngularVelocity()};
+      rb->body_ = nullptr;
+      rb->light_ = &b.motion;
+    }
+    world.DestroyBody(b.b2);
+    b.b2 = nullptr;
   }
 
   // Out of the world: its contacts end now, and the Rigidbody remembers how it was moving.
@@ -244,15 +357,23 @@ struct PhysicsWorld::State {
       if (sh->inWorld_) releaseSlot(*sh);
     if (Rigidbody* rb = b.rigidbody) {
       if (rb->type_ != BodyType::Static) {
-        const b2Vec2 v = b.b2->GetLinearVelocity();
-        rb->velocity_ = {v.x, v.y};
-        rb->angularVelocity_ = b.b2->GetAngularVelocity() * kRad2Deg;
+        if (b.b2) {
+          const b2Vec2 v = b.b2->GetLinearVelocity();
+          rb->velocity_ = {v.x, v.y};
+          rb->angularVelocity_ = b.b2->GetAngularVelocity() * kRad2Deg;
+        } else {
+          rb->velocity_ = b.motion.velocity;
+          rb->angularVelocity_ = b.motion.spin * kRad2Deg;
+        }
       }
       rb->body_ = nullptr;
+      rb->light_ = nullptr;
       rb->moving_ = rb->turning_ = false;
     }
-    world.DestroyBody(b.b2);
+    b.moving = false;
+    if (b.b2) world.DestroyBody(b.b2);
     b.b2 = nullptr;
+    b.solids = 0;
     Body* last = live.back();
     live[static_cast<std::size_t>(b.live)] = last;
     last->live = b.live;
@@ -286,6 +407,7 @@ struct PhysicsWorld::State {
     } else {
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
+      boxes.emplace_back();
     }
     Slot& slot = slots[index];
     slot.shape = &sh;
@@ -302,14 +424,30 @@ struct PhysicsWorld::State {
       slot.poly.Set(pts, g.count);
     }
     slot.aligned = !g.circle && isAlignedBox(slot.poly, slot.lo, slot.hi);
-    slot.outline()->ComputeAABB(&slot.box, b.b2->GetTransform(), 0);
-    if (!slot.listed) {
-      slot.listed = true;
-      sweep.push_back({slot.box, &b, index, 0, 0});
+    SlotBox& hot = boxes[index];
+    hot.body = &b;
+    if (g.circle) {
+      hot.lo = hot.hi = slot.round.m_p;
+      hot.skin = slot.round.m_radius;
+    } else {
+      hot.lo = hot.hi = slot.poly.m_vertices[0];
+      for (int i = 1; i < slot.poly.m_count; ++i) {
+        hot.lo = b2Min(hot.lo, slot.poly.m_vertices[i]);
+        hot.hi = b2Max(hot.hi, slot.poly.m_vertices[i]);
+      }
+      hot.skin = slot.poly.m_radius;
+    }
+    slot.outline()->ComputeAABB(&hot.box, b.xf, 0);
+    if (!hot.listed) {
+      hot.listed = true;
+      sweep.push_back({hot.box, &b, index, 0, 0});
     }
     sh.slot_ = index;
     sh.inWorld_ = true;
+    ++b.shapesIn;
     if (!sh.isTrigger) {
+      if (!b.b2) makeHeavy(b);
+      ++b.solids;
       b2FixtureDef fd;
       fd.shape = slot.outline();
       fd.friction = sh.friction;
@@ -324,6 +462,9 @@ struct PhysicsWorld::State {
   // Brings the Box2D body in line with the Rigidbody's settings; with `velocity` also its motion (a
   // body entering the world, or a Rigidbody joining a body that was static).
   static void configure(Rigidbody& rb, bool velocity) {
+    configure(rb, velocity, {rb.velocity_.x, rb.velocity_.y}, rb.angularVelocity_ * kDeg2Rad);
+  }
+  static void configure(Rigidbody& rb, bool velocity, b2Vec2 v, float w) {
     b2Body* body = rb.body_;
     if (body->GetType() != toB2(rb.type_)) body->SetType(toB2(rb.type_));
     body->SetGravityScale(rb.gravityScale_);
@@ -331,8 +472,8 @@ struct PhysicsWorld::State {
     body->SetAngularDamping(rb.angularDrag_);
     if (body->IsFixedRotation() != rb.freezeRotation_) body->SetFixedRotation(rb.freezeRotation_);
     if (velocity && rb.type_ != BodyType::Static) {
-      body->SetLinearVelocity({rb.velocity_.x, rb.velocity_.y});
-      body->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
+      body->SetLinearVelocity(v);
+      body->SetAngularVelocity(w);
     }
     rb.applyMass();
     body->SetAwake(true);
@@ -340,24 +481,24 @@ struct PhysicsWorld::State {
 
   // The body takes its transform's pose if the transform has moved since they last exchanged it.
   void pull(Body& b) {
-    // Only solids give Box2D's solver work on a kinematic body (see the top of the file).
-    const bool solved = b.b2->GetType() != b2_kinematicBody || b.b2->GetFixtureList() != nullptr;
-    if (b.b2->IsEnabled() != solved) b.b2->SetEnabled(solved);
+    // Box2D holds only what it has work for (see the top of the file).
+    if (needsBox2D(b) != (b.b2 != nullptr)) b.b2 ? makeLight(b) : makeHeavy(b);
     const Transform& t = b.object->transform;
     const Vec3 p = t.position();
     const Quat q = t.rotation();
     if (p.x != b.seenPos.x || p.y != b.seenPos.y || !(q == b.seenRot)) {
-      b.b2->SetTransform({p.x, p.y}, q.eulerZ() * kDeg2Rad);
-      if (b.b2->GetType() != b2_staticBody) b.b2->SetAwake(true);
+      setPose(b, {p.x, p.y}, q.eulerZ() * kDeg2Rad);
+      if (b.b2 && b.b2->GetType() != b2_staticBody) b.b2->SetAwake(true);
       b.seenPos = {p.x, p.y};
       b.seenRot = q;
-      b.bodyPos = b.b2->GetPosition();
-      b.bodyAngle = b.b2->GetAngle();
+      b.bodyPos = b.xf.p;
+      b.bodyAngle = b.angle;
     }
     const int layer = layerOf(*b.object);
     if (layer != b.layer) {
-      b.layer = layer;
-      for (b2Fixture* f = b.b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+      b.layer = static_cast<std::uint8_t>(layer);
+      if (b.b2)
+        for (b2Fixture* f = b.b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     }
     int depth = 0;
     for (const SceneObject* a = b.object->parent(); a; a = a->parent()) ++depth;
@@ -374,9 +515,9 @@ struct PhysicsWorld::State {
   // an ancestor has just moved adds its own motion to that, so a simulated child under a simulated
   // parent moves with both, whatever order they were made in; the step pushes parents first.
   void push(Body& b) {
-    if (b.b2->GetType() == b2_staticBody) return;
-    const b2Vec2 bp = b.b2->GetPosition();
-    const float ba = b.b2->GetAngle();
+    if (typeOf(b) == b2_staticBody) return;
+    const b2Vec2 bp = b.xf.p;
+    const float ba = b.angle;
     const bool moved = bp.x != b.bodyPos.x || bp.y != b.bodyPos.y;
     const bool turned = ba != b.bodyAngle;
     if (!moved && !turned) return;
@@ -400,54 +541,81 @@ struct PhysicsWorld::State {
     b.seenRot = t.rotation();
   }
 
+  // The body's kind and motion, from whichever side keeps them; a light body moves only if it has a
+  // kinematic Rigidbody.
+  static b2BodyType typeOf(const Body& b) {
+    if (b.b2) return b.b2->GetType();
+    return toB2(b.type);
+  }
+  static b2Vec2 velocityOf(const Body& b) {
+    if (b.b2) return b.b2->GetLinearVelocity();
+    return {b.motion.velocity.x, b.motion.velocity.y};
+  }
+  static float spinOf(const Body& b) { return b.b2 ? b.b2->GetAngularVelocity() : b.motion.spin; }
+  static void setVelocityOf(Body& b, b2Vec2 v) {
+    if (b.b2)
+      b.b2->SetLinearVelocity(v);
+    else
+      b.motion.velocity = {v.x, v.y};
+  }
+  static void setSpinOf(Body& b, float w) {
+    if (b.b2)
+      b.b2->SetAngularVelocity(w);
+    else
+      b.motion.spin = w;
+  }
+
   // Kinematic MovePosition / MoveRotation: the velocity that arrives there in one step.
   static void beginMove(Body& b, float inv) {
+    if (!b.moving) return;
     Rigidbody* rb = b.rigidbody;
-    if (!rb || !(rb->moving_ || rb->turning_) || b.b2->GetType() != b2_kinematicBody) return;
-    b.keptVelocity = b.b2->GetLinearVelocity();
-    b.keptAngular = b.b2->GetAngularVelocity();
-    if (rb->moving_)
-      b.b2->SetLinearVelocity(inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b.b2->GetPosition()));
+    if (!rb || !(rb->moving_ || rb->turning_) || typeOf(b) != b2_kinematicBody) return;
+    const b2Vec2 v = velocityOf(b);
+    rb->keptVelocity_ = {v.x, v.y};
+    rb->keptSpin_ = spinOf(b);
+    if (rb->moving_) setVelocityOf(b, inv * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b.xf.p));
     if (rb->turning_) {
-      const float turn = std::remainder(rb->turnTarget_ * kDeg2Rad - b.b2->GetAngle(), 2.0f * kPi);
-      b.b2->SetAngularVelocity(inv * turn);
+      const float turn = std::remainder(rb->turnTarget_ * kDeg2Rad - b.angle, 2.0f * kPi);
+      setSpinOf(b, inv * turn);
     }
   }
 
-  // A kinematic body Box2D does not solve moves as its island solver would move it: the same limits
-  // per step (which also clip the velocity kept), then the same sums, so a body moves alike whether
-  // or not it has a solid shape.
-  static void moveUnsolved(Body& b, float h) {
-    b2Body* body = b.b2;
-    if (body->IsEnabled() || body->GetType() != b2_kinematicBody) return;
-    b2Vec2 v = body->GetLinearVelocity();
-    float w = body->GetAngularVelocity();
+  // A light kinematic body moves as Box2D's island solver would move it: the same limits per step
+  // (which also clip the velocity kept), then the same sums, so a body moves alike whether or not it
+  // has a solid shape.
+  static void moveLight(Body& b, float h) {
+    if (b.b2 || b.type != BodyType::Kinematic) return;
+    b2Vec2 v{b.motion.velocity.x, b.motion.velocity.y};
+    float w = b.motion.spin;
     if (v.x == 0 && v.y == 0 && w == 0) return;
     const b2Vec2 translation = h * v;
     if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
       v *= b2_maxTranslation / translation.Length();
-      body->SetLinearVelocity(v);
+      b.motion.velocity = {v.x, v.y};
     }
     const float rotation = h * w;
     if (rotation * rotation > b2_maxRotationSquared) {
       w *= b2_maxRotation / b2Abs(rotation);
-      body->SetAngularVelocity(w);
+      b.motion.spin = w;
     }
-    b2Vec2 c = body->GetWorldCenter();
+    // A kinematic body's centre of mass is its origin.
+    b2Vec2 c = b.xf.p;
     c += h * v;
-    body->SetTransform(c, body->GetAngle() + h * w);
+    setPose(b, c, b.angle + h * w);
   }
 
   static void endMove(Body& b) {
+    if (!b.moving) return;
+    b.moving = false;
     Rigidbody* rb = b.rigidbody;
     if (!rb || !(rb->moving_ || rb->turning_)) return;
-    if (b.b2->GetType() == b2_kinematicBody) {
+    if (typeOf(b) == b2_kinematicBody) {
       // Land exactly where asked; integration leaves rounding behind.
-      const b2Vec2 p = rb->moving_ ? b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) : b.b2->GetPosition();
-      const float a = rb->turning_ ? rb->turnTarget_ * kDeg2Rad : b.b2->GetAngle();
-      b.b2->SetTransform(p, a);
-      b.b2->SetLinearVelocity(b.keptVelocity);
-      b.b2->SetAngularVelocity(b.keptAngular);
+      const b2Vec2 p = rb->moving_ ? b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) : b.xf.p;
+      const float a = rb->turning_ ? rb->turnTarget_ * kDeg2Rad : b.angle;
+      setPose(b, p, a);
+      setVelocityOf(b, {rb->keptVelocity_.x, rb->keptVelocity_.y});
+      setSpinOf(b, rb->keptSpin_);
     }
     rb->moving_ = rb->turning_ = false;
   }
@@ -464,7 +632,12 @@ struct PhysicsWorld::State {
     world.Step(dt, kVelocityIterations, kPositionIterations);
     carried.clear();
     for (Body* b : live) {
-      if (dt > 0) moveUnsolved(*b, dt);
+      if (b->b2) {
+        b->xf = b->b2->GetTransform();
+        b->angle = b->b2->GetAngle();
+      } else if (dt > 0) {
+        moveLight(*b, dt);
+      }
       endMove(*b);
       if (b->depth == 0)
         push(*b);
@@ -481,8 +654,8 @@ struct PhysicsWorld::State {
   // The common pairs (bullets, coins, cars that do not turn) are tested directly, and to the same
   // rule as b2TestOverlap: closer than the polygons' skins plus its tolerance.
   bool overlap(const Slot& a, const Slot& b) const {
-    const b2Transform& xa = a.body->b2->GetTransform();
-    const b2Transform& xb = b.body->b2->GetTransform();
+    const b2Transform& xa = a.body->xf;
+    const b2Transform& xb = b.body->xf;
     if (a.circle && b.circle) {
       const b2Vec2 d = b2Mul(xa, a.round.m_p) - b2Mul(xb, b.round.m_p);
       const float r = a.round.m_radius + b.round.m_radius;
@@ -507,30 +680,31 @@ struct PhysicsWorld::State {
   }
 
   void findContacts() {
-    // Boxes as of now, and the sweep order by their bottom edge: nearly sorted from the last step, so
-    // an insertion sort is close to one pass. It moves compact items and never reads a Slot, since a
-    // bullet back from its pool jumps across every shape between where it left and where it comes
-    // back.
+    // Boxes as of now, then the sweep order by their bottom edge (sortSweep), on compact items.
     // The boxes are computed in slot order, which is about the order the shapes and their bodies
-    // were made in memory; in sweep order every outline and body would be a fresh cache miss.
-    for (Slot& s : slots)
-      if (s.shape) s.outline()->ComputeAABB(&s.box, s.body->b2->GetTransform(), 0);
+    // were made in memory; in sweep order every body would be a fresh cache miss.
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      SlotBox& h = boxes[i];
+      if (!h.body) continue;
+      const b2Transform& x = h.body->xf;
+      if (unrotated(x)) {
+        h.box.lowerBound.Set((x.p.x + h.lo.x) - h.skin, (x.p.y + h.lo.y) - h.skin);
+        h.box.upperBound.Set((x.p.x + h.hi.x) + h.skin, (x.p.y + h.hi.y) + h.skin);
+      } else {
+        slots[i].outline()->ComputeAABB(&h.box, x, 0);
+      }
+    }
     std::size_t w = 0;
     for (const SweepItem& item : sweep) {
-      Slot& s = slots[item.slot];
-      if (!s.shape) {  // left the world
-        s.listed = false;
+      SlotBox& h = boxes[item.slot];
+      if (!h.body) {  // left the world
+        h.listed = false;
         continue;
       }
-      sweep[w++] = {s.box, s.body, item.slot, 0, 0};
+      sweep[w++] = {h.box, h.body, item.slot, 0, 0};
     }
     sweep.resize(w);
-    for (std::size_t i = 1; i < sweep.size(); ++i) {
-      const SweepItem v = sweep[i];
-      std::size_t j = i;
-      for (; j > 0 && sweep[j - 1].box.lowerBound.y > v.box.lowerBound.y; --j) sweep[j] = sweep[j - 1];
-      sweep[j] = v;
-    }
+    sortSweep();
     dealStrips();
 
     // Each strip is swept along y on its own. A pair whose boxes share several strips is looked at
@@ -555,6 +729,40 @@ struct PhysicsWorld::State {
       }
     }
     contacts.commit();
+  }
+
+  // Puts the sweep list in order by the bottom of the boxes. From the last step it is nearly so: most
+  // shapes moved a little, and a few jumped (a bullet back from its pool, a car or coin wrapping
+  // round the road). An insertion sort would carry each jumper across every box between where it was
+  // and where it lands, which on a wide road is every road's boxes at those heights. So one pass
+  // keeps a run in order and sets aside what breaks it: the item itself if it fell below the run, or
+  // the run's last item if that one had jumped above its neighbours. The few set aside are sorted on
+  // their own and merged back from the end.
+  void sortSweep() {
+    auto bottom = [](const SweepItem& item) { return item.box.lowerBound.y; };
+    aside.clear();
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      const SweepItem v = sweep[i];
+      if (w == 0 || bottom(sweep[w - 1]) <= bottom(v)) {
+        sweep[w++] = v;
+      } else if (w == 1 || bottom(sweep[w - 2]) <= bottom(v)) {
+        aside.push_back(sweep[w - 1]);
+        sweep[w - 1] = v;
+      } else {
+        aside.push_back(v);
+      }
+    }
+    if (aside.empty()) return;
+    std::sort(aside.begin(), aside.end(),
+              [&](const SweepItem& x, const SweepItem& y) { return bottom(x) < bottom(y); });
+    std::size_t out = sweep.size(), k = aside.size();
+    while (k > 0) {
+      if (w > 0 && bottom(sweep[w - 1]) > bottom(aside[k - 1]))
+        sweep[--out] = sweep[--w];
+      else
+        sweep[--out] = aside[--k];
+    }
   }
 
   // Deals the sweep list into strips across x, keeping its order in each: a counting sort by strip.
@@ -643,10 +851,13 @@ struct PhysicsWorld::State {
   std::uint32_t masks[kLayerCount];
   Filter filter;  // before the world: Box2D keeps a pointer to it
   b2World world{b2Vec2(0, 0)};
-  std::unordered_map<const SceneObject*, std::unique_ptr<Body>> bodies;
-  std::vector<Body*> live;     // bodies in the Box2D world
-  std::vector<Body*> carried;  // of those, the ones under another object, in the same order
-  std::vector<Slot> slots;     // shapes in the world, by slot number
+  std::unordered_map<const SceneObject*, Body*> bodies;
+  std::vector<std::unique_ptr<Body[]>> bodyBlocks;
+  std::vector<Body*> spareBodies;  // in bodyBlocks, not in use; the next one to use last
+  std::vector<Body*> live;         // bodies in the Box2D world
+  std::vector<Body*> carried;      // of those, the ones under another object, in the same order
+  std::vector<Slot> slots;         // shapes in the world, by slot number
+  std::vector<SlotBox> boxes;      // and what each step reads of them, by slot number
   std::vector<std::uint32_t> freeSlots;
   // Slots in the world (and some just freed), by the bottom of their boxes, and the strips each
   // covers.
@@ -657,6 +868,7 @@ struct PhysicsWorld::State {
     std::uint16_t strip0, strip1;
   };
   std::vector<SweepItem> sweep;
+  std::vector<SweepItem> aside;  // sortSweep's items out of order
   static constexpr std::uint32_t kMaxStrips = 256;
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
   // The sweep list dealt into strips, each in sweep order, with what the sweep reads: a compact copy,
@@ -691,6 +903,7 @@ PhysicsWorld::~PhysicsWorld() {
       rb->world_ = nullptr;
       rb->record_ = nullptr;
       rb->body_ = nullptr;
+      rb->light_ = nullptr;
     }
     for (Shape* sh : body->shapes) {
       sh->world_ = nullptr;
@@ -723,7 +936,8 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   set(b, a);
   // Box2D decides filtering when a pair first meets; make it ask again.
   for (Body* body : s_->live)
-    for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    if (body->b2)
+      for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -733,7 +947,8 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 PhysicsStats PhysicsWorld::stats() const {
   PhysicsStats st;
-  st.bodies = s_->world.GetBodyCount();
+  st.bodies = static_cast<int>(s_->live.size());
+  st.solverBodies = s_->world.GetBodyCount();
   st.shapes = static_cast<int>(s_->slots.size() - s_->freeSlots.size());
   st.contacts = static_cast<int>(s_->contacts.pairCount());
   st.triggerContacts = static_cast<int>(s_->contacts.triggerPairCount());
@@ -750,11 +965,16 @@ void PhysicsWorld::attach(Rigidbody& rb) {
     return;
   }
   b.rigidbody = &rb;
+  b.type = rb.type_;
   rb.world_ = this;
   rb.record_ = &b;
   if (b.b2) {  // the object was a static body of shapes until now
     rb.body_ = b.b2;
     State::configure(rb, true);
+  } else if (b.live >= 0) {
+    rb.light_ = &b.motion;
+    State::startLight(b, rb);
+    if (State::needsBox2D(b)) s_->makeHeavy(b);
   }
 }
 
@@ -770,14 +990,17 @@ void PhysicsWorld::detach(Rigidbody& rb) {
   rb.world_ = nullptr;
   rb.record_ = nullptr;
   if (!b || b->rigidbody != &rb) return;
-  if (b->b2) {
+  if (b->live >= 0) {
     if (b->shapes.empty())
       s_->destroyBody(*b);
-    else
+    else if (b->b2)
       b->b2->SetType(b2_staticBody);
   }
   b->rigidbody = nullptr;
+  b->type = BodyType::Static;
+  b->moving = false;
   rb.body_ = nullptr;
+  rb.light_ = nullptr;
   s_->forget(*b);
 }
 
@@ -791,7 +1014,7 @@ void PhysicsWorld::detach(Shape& sh) {
     if (b->rigidbody) b->rigidbody->applyMass();
   }
   b->shapes.erase(std::remove(b->shapes.begin(), b->shapes.end(), &sh), b->shapes.end());
-  if (b->b2 && !b->rigidbody && b->shapes.empty()) s_->destroyBody(*b);
+  if (b->live >= 0 && !b->rigidbody && b->shapes.empty()) s_->destroyBody(*b);
   s_->forget(*b);
 }
 
@@ -808,10 +1031,10 @@ void PhysicsWorld::refresh(Body& b) {
   bool anyShape = false;
   for (Shape* sh : b.shapes) anyShape = anyShape || sh->isActiveAndEnabled();
   if (!active || !(b.rigidbody || anyShape)) {
-    if (b.b2) s.destroyBody(b);
+    if (b.live >= 0) s.destroyBody(b);
     return;
   }
-  if (!b.b2) s.createBody(b);
+  if (b.live < 0) s.createBody(b);
   // Shapes come and go with their own enabled flag.
   bool changed = false;
   for (Shape* sh : b.shapes) {
@@ -834,8 +1057,24 @@ void PhysicsWorld::rebuild(Shape& sh) {
   refresh(*b);
 }
 
+void PhysicsWorld::markMoving(Rigidbody& rb) {
+  if (rb.record_) rb.record_->moving = true;
+}
+
 void PhysicsWorld::applyBodySettings(Rigidbody& rb) {
-  if (rb.body_ && !s_->world.IsLocked()) State::configure(rb, false);
+  Body* b = rb.record_;
+  if (!b || b->rigidbody != &rb) return;
+  b->type = rb.type_;
+  if (s_->world.IsLocked()) return;
+  if (rb.body_) {
+    State::configure(rb, false);
+  } else if (rb.light_) {
+    // As Box2D stops a body made static.
+    if (rb.type_ == BodyType::Static) {
+      b->motion = {};
+    }
+    if (State::needsBox2D(*b)) s_->makeHeavy(*b);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -857,7 +1096,7 @@ void PhysicsWorld::step(float dt) {
   s.queued.clear();
   for (std::size_t i = 0; i < s.unwatched.size();) {
     Body* b = s.unwatched[i];
-    if (!b->b2 && !b->object->activeInHierarchy()) {
+    if (b->live < 0 && !b->object->activeInHierarchy()) {
       ++i;
       continue;
     }
@@ -866,12 +1105,14 @@ void PhysicsWorld::step(float dt) {
     s.unwatched.pop_back();
     refresh(*b);
   }
-  // A body whose object went inactive with no enabled physics component there to say so.
+  // A body whose object went inactive with no enabled physics component there to say so. A shape in
+  // the world is enabled and would have said so, so only bodies without one are looked at (and
+  // their objects read, a cache miss each on a big road).
   for (std::size_t i = s.live.size(); i-- > 0;) {
     Body* b = s.live[i];
-    if (b->object->activeInHierarchy()) continue;
+    if (b->shapesIn > 0 || b->object->activeInHierarchy()) continue;
     refresh(*b);
-    if (!b->b2 && !b->unwatched) {
+    if (b->live < 0 && !b->unwatched) {
       b->unwatched = true;
       s.unwatched.push_back(b);
     }
@@ -910,9 +1151,9 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, std::vector<SceneObj
     if (((layerMask >> b.layer) & 1u) == 0) continue;
     if (std::find(out.begin(), out.end(), b.object) != out.end()) continue;
     b2AABB box;
-    slot.outline()->ComputeAABB(&box, b.b2->GetTransform(), 0);
+    slot.outline()->ComputeAABB(&box, b.xf, 0);
     if (!boxesMeet(box, reach)) continue;
-    if (b2TestOverlap(&probe, 0, slot.outline(), 0, at, b.b2->GetTransform())) out.push_back(b.object);
+    if (b2TestOverlap(&probe, 0, slot.outline(), 0, at, b.xf)) out.push_back(b.object);
   }
 }
 

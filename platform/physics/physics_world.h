@@ -49,7 +49,8 @@ class Rigidbody;
 class Shape;
 
 struct PhysicsStats {
-  int bodies = 0;           // Box2D bodies in the world (active objects with physics)
+  int bodies = 0;           // bodies in the world (active objects with physics)
+  int solverBodies = 0;     // of which Box2D holds (dynamic, or with a solid shape)
   int shapes = 0;           // shapes in the world
   int contacts = 0;         // overlapping shape pairs after the last step, triggers and solids
   int triggerContacts = 0;  // of which at least one shape is a trigger
@@ -91,6 +92,12 @@ class PhysicsWorld {
 
   struct Body;  // one object's body; opaque outside the physics module
   struct State;
+  // The motion of a body the world moves itself rather than Box2D (a kinematic body with no solid
+  // shape): kept with the body, where each step reads it, and reached from its Rigidbody.
+  struct Motion {
+    Vec2 velocity{};
+    float spin = 0;  // radians per second, as Box2D keeps it
+  };
 
  private:
   friend class Rigidbody;
@@ -104,6 +111,7 @@ class PhysicsWorld {
   void refresh(Body& body);
   void rebuild(Shape& shape);
   void applyBodySettings(Rigidbody& rb);
+  void markMoving(Rigidbody& rb);  // MovePosition / MoveRotation waits for the next step
 
   std::unique_ptr<State> s_;
 };

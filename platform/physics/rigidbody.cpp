@@ -35,6 +35,7 @@ void Rigidbody::setBodyType(BodyType type) {
 
 Vec2 Rigidbody::velocity() const {
   if (type_ == BodyType::Static) return {};
+  if (light_) return light_->velocity;
   if (!body_) return velocity_;
   b2Vec2 v = body_->GetLinearVelocity();
   return {v.x, v.y};
@@ -42,17 +43,22 @@ Vec2 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(Vec2 v) {
   velocity_ = v;
-  if (body_ && type_ != BodyType::Static) body_->SetLinearVelocity({v.x, v.y});
+  if (type_ == BodyType::Static) return;
+  if (body_) body_->SetLinearVelocity({v.x, v.y});
+  if (light_) light_->velocity = v;
 }
 
 float Rigidbody::angularVelocity() const {
   if (type_ == BodyType::Static) return 0;
+  if (light_) return light_->spin * kRad2Deg;
   return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (body_ && type_ != BodyType::Static) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+  if (type_ == BodyType::Static) return;
+  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+  if (light_) light_->spin = degreesPerSecond * kDeg2Rad;
 }
 
 void Rigidbody::setGravityScale(float scale) {
@@ -117,9 +123,10 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(Vec2 position) {
-  if (type_ == BodyType::Kinematic && body_) {
+  if (type_ == BodyType::Kinematic && inWorld()) {
     moving_ = true;
     moveTarget_ = position;
+    world_->markMoving(*this);
     return;
   }
   Vec3 p = transform().position();
@@ -127,9 +134,10 @@ void Rigidbody::MovePosition(Vec2 position) {
 }
 
 void Rigidbody::MoveRotation(float degrees) {
-  if (type_ == BodyType::Kinematic && body_) {
+  if (type_ == BodyType::Kinematic && inWorld()) {
     turning_ = true;
     turnTarget_ = degrees;
+    world_->markMoving(*this);
     return;
   }
   transform().setRotation(Quat::fromEulerZ(degrees));

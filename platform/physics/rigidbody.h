@@ -6,6 +6,8 @@
 // shape beside it hears no hooks, so the world catches up at the start of the next step).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics_world.h"
@@ -14,7 +16,7 @@ class b2Body;
 
 namespace platform {
 
-enum class BodyType { Dynamic, Kinematic, Static };
+enum class BodyType : std::uint8_t { Dynamic, Kinematic, Static };
 enum class ForceMode { Force, Impulse };
 
 class Rigidbody : public Component {
@@ -52,7 +54,7 @@ class Rigidbody : public Component {
   void MovePosition(Vec2 position);
   void MoveRotation(float degrees);
 
-  bool inWorld() const { return body_ != nullptr; }
+  bool inWorld() const { return body_ != nullptr || light_; }
 
   void onCreate() override;
   void onActivate() override;
@@ -76,10 +78,16 @@ class Rigidbody : public Component {
   Vec2 moveTarget_{};
   bool turning_ = false;
   float turnTarget_ = 0;
+  // The body's own velocity while MovePosition / MoveRotation borrows it for a step.
+  Vec2 keptVelocity_{};
+  float keptSpin_ = 0;  // radians per second
 
   PhysicsWorld* world_ = nullptr;
   PhysicsWorld::Body* record_ = nullptr;
-  b2Body* body_ = nullptr;
+  b2Body* body_ = nullptr;  // while Box2D holds the body
+  // A kinematic or static body with no solid shape is the world's own, not Box2D's: while it is in
+  // the world, its motion is kept with the body, as Box2D would keep it.
+  PhysicsWorld::Motion* light_ = nullptr;
 };
 
 }  // namespace platform

@@ -37,6 +37,33 @@ TEST(PhysicsWorld, OnlyActiveObjectsHaveBodies) {
   EXPECT_TRUE(ps.world.overlapPoint({21, 0}).empty());
 }
 
+// Box2D is handed only bodies it has work for: a dynamic body, or one with a solid shape. Bullets,
+// pickups and hazards (kinematic or static, triggers only) are moved by the world itself, and a body
+// crosses over as it gains or loses a solid shape.
+TEST(PhysicsWorld, OnlyBodiesWithSomethingToSolveAreBox2Ds) {
+  PhysicsScene ps;
+  SceneObject& bullet = ps.object("Bullet");
+  bullet.add<Rigidbody>(BodyType::Kinematic)->setVelocity({0, 10});
+  bullet.add<CircleShape>(0.1f)->isTrigger = true;
+  ps.object("Coin", {5, 0}).add<CircleShape>(0.3f)->isTrigger = true;
+  SceneObject& item = ps.object("Item", {-5, 0});
+  item.add<Rigidbody>(BodyType::Dynamic);
+  item.add<CircleShape>(0.3f)->isTrigger = true;
+  ps.scene.flush();
+  EXPECT_EQ(ps.world.stats().bodies, 3);
+  EXPECT_EQ(ps.world.stats().solverBodies, 1) << "only the dynamic item";
+
+  auto* hull = bullet.add<BoxShape>(Vec2{0.2f, 0.2f});
+  ps.scene.flush();
+  EXPECT_EQ(ps.world.stats().solverBodies, 2) << "a solid shape goes to Box2D at once";
+  ps.step();
+  hull->setEnabled(false);
+  ps.step();
+  EXPECT_EQ(ps.world.stats().solverBodies, 1) << "and back with its last solid shape";
+  EXPECT_NEAR(bullet.transform.position().y, 0.4f, 1e-5f) << "moving on all the while";
+  EXPECT_EQ(bullet.get<Rigidbody>()->velocity(), (Vec2{0, 10}));
+}
+
 TEST(PhysicsWorld, VelocitySurvivesATripOutOfTheWorld) {
   PhysicsScene ps;
   SceneObject& o = ps.object("Bullet");

@@ -130,12 +130,15 @@ TEST(Rigidbody, KinematicMovePositionTravelsAndPushes) {
 // A kinematic body moves alike whatever its shapes: with a solid one Box2D moves it, with only
 // triggers or none the world does, and the two must agree to the bit, the per-step limits on travel
 // and turn (which also clip the velocity kept) included. The trigger twin gains a solid shape half-way
-// and loses it again, crossing from one mover to the other and back.
+// and loses it again, crossing from one mover to the other and back. With switchKinds every twin is
+// made static for a step (which stops it), kinematic again, then dynamic (which Box2D must take over
+// from the world, moving as it was) and kinematic once more.
 struct KinematicCase {
   const char* name;
   Vec2 velocity;
   float angularVelocity;
   bool moveEachStep;
+  bool switchKinds = false;
 };
 void PrintTo(const KinematicCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,6 +163,17 @@ TEST_P(KinematicTwins, MoveAlikeWithOrWithoutASolidShape) {
     if (n == 8) twins[1]->add<BoxShape>();
     if (n == 14) twins[1]->get<BoxShape>()->setEnabled(false);
     for (int i = 0; i < 3; ++i) {
+      auto* rb = twins[i]->get<Rigidbody>();
+      if (c.switchKinds && n == 4) rb->setBodyType(BodyType::Static);
+      if (c.switchKinds && n == 5) {
+        EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+        rb->setBodyType(BodyType::Kinematic);
+        EXPECT_EQ(rb->velocity(), (Vec2{0, 0})) << "a static body is stopped for good";
+        rb->setVelocity(c.velocity);
+        rb->setAngularVelocity(c.angularVelocity);
+      }
+      if (c.switchKinds && n == 16) rb->setBodyType(BodyType::Dynamic);
+      if (c.switchKinds && n == 18) rb->setBodyType(BodyType::Kinematic);
       const float t = static_cast<float>(n);
       if (c.moveEachStep) {
         twins[i]->get<Rigidbody>()->MovePosition({0.7f * t, -0.2f * t});
@@ -182,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Motions, KinematicTwins,
                          ::testing::Values(KinematicCase{"Drifting", {3.5f, -2.25f}, 90, false},
                                            // over 2 units and a quarter turn a step: Box2D clips both
                                            KinematicCase{"OverTheLimits", {150, 40}, 5000, false},
-                                           KinematicCase{"MovedEachStep", {1, 2}, 0, true}),
+                                           KinematicCase{"MovedEachStep", {1, 2}, 0, true},
+                                           KinematicCase{"SwitchingKinds", {-2.5f, 1.5f}, -45, false, true}),
                          [](const ::testing::TestParamInfo<KinematicCase>& info) {
                            return std::string(info.param.name);
                          });
