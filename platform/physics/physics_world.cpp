@@ -163,18 +163,51 @@ struct PhysicsWorld::State {
     b2PolygonShape poly;
     const b2Shape* outline() const { return circle ? static_cast<const b2Shape*>(&round) : &poly; }
   };
-  // What each step reads of every slot, apart from the outlines (a Slot with its polygon is four
-  // cache lines; this is under one): the box at the last look, and what makes the box of a
-  // body that is not turned without reading the outline: the outline's extent in body space (a
-  // circle's centre, a polygon's corners' bounds) and the skin around it (the circle's radius, the
-  // polygon's). That box is Box2D's to the bit: adding the position to each corner and taking the
-  // least is taking the least and adding, since rounding keeps the order.
+  // How a pair may be tested without the outlines: a circle or an axis-aligned box on a body that is
+  // not turned, or anything else (b2TestOverlap, unless both are circles).
+  enum Test : std::uint8_t { kCircle, kBox, kGeneral };
+  // What each step reads of every slot, apart from the outline (a Slot with its polygon is four cache
+  // lines; this is under one): its box at the last look, as the outline's extent in the world
+  // without its skin (a circle's centre) and the skin, or for a turned body Box2D's box and no skin;
+  // and what makes that without reading the outline: the extent in body space (a circle's centre, a
+  // polygon's corners' bounds) and the outline's skin (the circle's radius, the polygon's). The box
+  // is Box2D's to the bit: adding the position to each corner and taking the least is taking the
+  // least and adding, since rounding keeps the order.
   struct SlotBox {
-    b2AABB box;
-    const Body* body = nullptr;  // null while the slot is free
-    b2Vec2 lo{0, 0}, hi{0, 0};
+    b2AABB core;
     float skin = 0;
+    float radius = 0;
+    const Body* body = nullptr;  // null while the slot is free
+    SceneObject* object = nullptr;
+    b2Vec2 lo{0, 0}, hi{0, 0};
+    Test unturned = kGeneral;  // the test while the body is not turned
+    Test test = kGeneral;      // at the last look
+    std::uint8_t layer = 0;    // the body's, at the last look
+    bool nested = false;       // the body has a parent, at the last look
+    bool trigger = false;
     bool listed = false;  // in the sweep list (a slot freed and taken again stays listed once)
+  };
+
+  // Slots in the world (and some just freed), by the bottom of their boxes, with a compact copy of
+  // what the sweep reads, since a whole Slot (a polygon of 8 points and normals) would take a cache
+  // line or more each, and its body another: the box (as in SlotBox), the object, the pair rules'
+  // part (layer, whether the body has a parent: see pairAllowed), the test, and the strips it covers.
+  struct SweepItem {
+    b2AABB core;
+    float skin;
+    std::uint32_t slot;
+    SceneObject* object;
+    std::uint16_t strip0, strip1;
+    std::uint8_t layer;
+    Test test;
+    bool nested, trigger;
+    b2AABB box() const {
+      b2AABB b;
+      b.lowerBound.Set(core.lowerBound.x - skin, core.lowerBound.y - skin);
+      b.upperBound.Set(core.upperBound.x + skin, core.upperBound.y + skin);
+      return b;
+    }
+    float bottom() const { return core.lowerBound.y - skin; }
   };
 
   explicit State(Scene& s) : scene(s) {
@@ -185,6 +218,7 @@ struct PhysicsWorld::State {
     // a static one moved onto it by its transform.
     world.SetAllowSleeping(false);
     live.reserve(512);
+    bare.reserve(512);
     carried.reserve(256);
     slots.reserve(1024);
     boxes.reserve(1024);
@@ -255,7 +289,8 @@ struct PhysicsWorld::State {
     boxes[sh.slot_].body = nullptr;
     freeSlots.push_back(sh.slot_);
     sh.inWorld_ = false;
-    --slots[sh.slot_].body->shapesIn;
+    Body& b = *slots[sh.slot_].body;
+    if (--b.shapesIn == 0 && b.live >= 0) bare[static_cast<std::size_t>(b.live)] = 1;
     sh.fixture_ = nullptr;
   }
 
@@ -290,6 +325,7 @@ struct PhysicsWorld::State {
     b.layer = static_cast<std::uint8_t>(layerOf(*b.object));
     b.live = static_cast<int>(live.size());
     live.push_back(&b);
+    bare.push_back(b.shapesIn == 0 ? 1 : 0);
     b.seenPos = {p.x, p.y};
     b.seenRot = q;
     b.xf.p.Set(p.x, p.y);
@@ -376,8 +412,10 @@ struct PhysicsWorld::State {
     b.solids = 0;
     Body* last = live.back();
     live[static_cast<std::size_t>(b.live)] = last;
+    bare[static_cast<std::size_t>(b.live)] = bare.back();
     last->live = b.live;
     live.pop_back();
+    bare.pop_back();
     b.live = -1;
   }
 
@@ -426,25 +464,31 @@ struct PhysicsWorld::State {
     slot.aligned = !g.circle && isAlignedBox(slot.poly, slot.lo, slot.hi);
     SlotBox& hot = boxes[index];
     hot.body = &b;
+    hot.object = b.object;
+    hot.trigger = sh.isTrigger;
     if (g.circle) {
       hot.lo = hot.hi = slot.round.m_p;
-      hot.skin = slot.round.m_radius;
+      hot.radius = slot.round.m_radius;
+      hot.unturned = kCircle;
     } else {
       hot.lo = hot.hi = slot.poly.m_vertices[0];
       for (int i = 1; i < slot.poly.m_count; ++i) {
         hot.lo = b2Min(hot.lo, slot.poly.m_vertices[i]);
         hot.hi = b2Max(hot.hi, slot.poly.m_vertices[i]);
       }
-      hot.skin = slot.poly.m_radius;
+      hot.radius = slot.poly.m_radius;
+      hot.unturned = slot.aligned ? kBox : kGeneral;
     }
-    slot.outline()->ComputeAABB(&hot.box, b.xf, 0);
+    look(hot, slot);
     if (!hot.listed) {
       hot.listed = true;
-      sweep.push_back({hot.box, &b, index, 0, 0});
+      sweep.emplace_back();
+      sweep.back().slot = index;  // filled in by the next step
     }
     sh.slot_ = index;
     sh.inWorld_ = true;
     ++b.shapesIn;
+    bare[static_cast<std::size_t>(b.live)] = 0;
     if (!sh.isTrigger) {
       if (!b.b2) makeHeavy(b);
       ++b.solids;
@@ -621,7 +665,8 @@ struct PhysicsWorld::State {
   }
 
   // Transforms in, Box2D, poses out, in as few walks over the bodies as the order allows: what is
-  // done to one body never reads another, except that parents push before their children.
+  // done to one body never reads another, except that parents push before their children. The
+  // order of the pulls is Box2D's order of moved proxies, and so of new contacts: it is kept.
   void simulate(float dt) {
     const float inv = dt > 0 ? 1.0f / dt : 0.0f;
     maxDepth = 0;
@@ -652,7 +697,31 @@ struct PhysicsWorld::State {
   }
 
   // The common pairs (bullets, coins, cars that do not turn) are tested directly, and to the same
-  // rule as b2TestOverlap: closer than the polygons' skins plus its tolerance.
+  // rule as b2TestOverlap: closer than the polygons' skins plus its tolerance. The sweep's own copy
+  // serves the shapes of bodies that are not turned; the rest read their outlines and poses, and
+  // give the same answers for these pairs to the bit.
+  bool overlap(const SweepItem& a, const SweepItem& b) const {
+    if (a.test == kCircle && b.test == kCircle) {
+      const b2Vec2 d = a.core.lowerBound - b.core.lowerBound;
+      const float r = a.skin + b.skin;
+      return b2Dot(d, d) < r * r;
+    }
+    if (a.test == kBox && b.test == kBox) {
+      const b2AABB &p = a.core, &q = b.core;
+      const float gx = std::max({p.lowerBound.x - q.upperBound.x, q.lowerBound.x - p.upperBound.x, 0.0f});
+      const float gy = std::max({p.lowerBound.y - q.upperBound.y, q.lowerBound.y - p.upperBound.y, 0.0f});
+      const float reach = 2 * b2_polygonRadius + kTouching;
+      return gx * gx + gy * gy < reach * reach;
+    }
+    if ((a.test == kCircle && b.test == kBox) || (a.test == kBox && b.test == kCircle)) {
+      const SweepItem& round = a.test == kCircle ? a : b;
+      const SweepItem& box = a.test == kCircle ? b : a;
+      const float reach = round.skin + b2_polygonRadius + kTouching;
+      return sqrDistance(round.core.lowerBound, box.core.lowerBound, box.core.upperBound) < reach * reach;
+    }
+    return overlap(slots[a.slot], slots[b.slot]);
+  }
+
   bool overlap(const Slot& a, const Slot& b) const {
     const b2Transform& xa = a.body->xf;
     const b2Transform& xb = b.body->xf;
@@ -679,21 +748,30 @@ struct PhysicsWorld::State {
     return b2TestOverlap(a.outline(), 0, b.outline(), 0, xa, xb);
   }
 
+  // The slot's box as its body now stands, and what the sweep needs of its body.
+  static void look(SlotBox& h, const Slot& slot) {
+    const Body& b = *h.body;
+    const b2Transform& x = b.xf;
+    h.layer = b.layer;
+    h.nested = b.depth > 0;
+    if (unrotated(x)) {
+      h.core.lowerBound.Set(x.p.x + h.lo.x, x.p.y + h.lo.y);
+      h.core.upperBound.Set(x.p.x + h.hi.x, x.p.y + h.hi.y);
+      h.skin = h.radius;
+      h.test = h.unturned;
+    } else {
+      slot.outline()->ComputeAABB(&h.core, x, 0);
+      h.skin = 0;
+      h.test = kGeneral;
+    }
+  }
+
   void findContacts() {
     // Boxes as of now, then the sweep order by their bottom edge (sortSweep), on compact items.
     // The boxes are computed in slot order, which is about the order the shapes and their bodies
     // were made in memory; in sweep order every body would be a fresh cache miss.
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      SlotBox& h = boxes[i];
-      if (!h.body) continue;
-      const b2Transform& x = h.body->xf;
-      if (unrotated(x)) {
-        h.box.lowerBound.Set((x.p.x + h.lo.x) - h.skin, (x.p.y + h.lo.y) - h.skin);
-        h.box.upperBound.Set((x.p.x + h.hi.x) + h.skin, (x.p.y + h.hi.y) + h.skin);
-      } else {
-        slots[i].outline()->ComputeAABB(&h.box, x, 0);
-      }
-    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      if (boxes[i].body) look(boxes[i], slots[i]);
     std::size_t w = 0;
     for (const SweepItem& item : sweep) {
       SlotBox& h = boxes[item.slot];
@@ -701,7 +779,7 @@ struct PhysicsWorld::State {
         h.listed = false;
         continue;
       }
-      sweep[w++] = {h.box, h.body, item.slot, 0, 0};
+      sweep[w++] = {h.core, h.skin, item.slot, h.object, 0, 0, h.layer, h.test, h.nested, h.trigger};
     }
     sweep.resize(w);
     sortSweep();
@@ -713,18 +791,16 @@ struct PhysicsWorld::State {
     for (std::uint32_t st = 0; st + 1 < strips.size(); ++st) {
       const std::uint32_t end = strips[st + 1];
       for (std::uint32_t i = strips[st]; i < end; ++i) {
-        const StripEntry& a = stripped[i];
+        const SweepItem& a = stripped[i];
+        const b2AABB boxA = a.box();
         for (std::uint32_t j = i + 1; j < end; ++j) {
-          const StripEntry& b = stripped[j];
-          if (b.box.lowerBound.y > a.box.upperBound.y) break;
-          if (std::max(a.strip0, b.strip0) != st || a.body == b.body || !boxesMeet(a.box, b.box) ||
-              ((masks[a.layer] >> b.layer) & 1u) == 0 ||
-              ((a.nested || b.nested) && related(a.body->object, b.body->object)))
+          const SweepItem& b = stripped[j];
+          if (b.bottom() > boxA.upperBound.y) break;
+          if (std::max(a.strip0, b.strip0) != st || a.object == b.object || !boxesMeet(boxA, b.box()) ||
+              ((masks[a.layer] >> b.layer) & 1u) == 0 || ((a.nested || b.nested) && related(a.object, b.object)))
             continue;
-          const Slot& sa = slots[a.slot];
-          const Slot& sb = slots[b.slot];
-          if (!overlap(sa, sb)) continue;
-          contacts.add(a.slot, a.body->object, b.slot, b.body->object, sa.trigger || sb.trigger);
+          if (!overlap(a, b)) continue;
+          contacts.add(a.slot, a.object, b.slot, b.object, a.trigger || b.trigger);
         }
       }
     }
@@ -732,26 +808,45 @@ struct PhysicsWorld::State {
   }
 
   // Puts the sweep list in order by the bottom of the boxes. From the last step it is nearly so: most
-  // shapes moved a little, and a few jumped (a bullet back from its pool, a car or coin wrapping
-  // round the road). An insertion sort would carry each jumper across every box between where it was
-  // and where it lands, which on a wide road is every road's boxes at those heights. So one pass
-  // keeps a run in order and sets aside what breaks it: the item itself if it fell below the run, or
-  // the run's last item if that one had jumped above its neighbours. The few set aside are sorted on
-  // their own and merged back from the end.
+  // shapes moved a little past some neighbours (a bullet overtaking cars; on a road laid side by side
+  // with others, past theirs too), and a few jumped (a bullet back from its pool, a car or coin
+  // wrapping round the road). An insertion sort would carry each jumper across every box between
+  // where it was and where it lands, which on a wide road is every road's boxes at those heights. So
+  // one pass keeps a run in order, inserting what belongs among its last few dozen items, and sets
+  // aside a jumper: an item that fell further below, or the run's last item once it has been passed
+  // by that many in a row (it rose far above its neighbours). The few set aside are sorted on their
+  // own and merged back from the end.
   void sortSweep() {
-    auto bottom = [](const SweepItem& item) { return item.box.lowerBound.y; };
+    constexpr std::size_t kNear = 64;
+    auto bottom = [](const SweepItem& item) { return item.bottom(); };
     aside.clear();
     std::size_t w = 0;
+    std::size_t passed = 0;  // items inserted before the run's last one since it became last
     for (std::size_t i = 0; i < sweep.size(); ++i) {
       const SweepItem v = sweep[i];
-      if (w == 0 || bottom(sweep[w - 1]) <= bottom(v)) {
-        sweep[w++] = v;
-      } else if (w == 1 || bottom(sweep[w - 2]) <= bottom(v)) {
-        aside.push_back(sweep[w - 1]);
-        sweep[w - 1] = v;
-      } else {
-        aside.push_back(v);
+      const float y = bottom(v);
+      if (w > 0 && bottom(sweep[w - 1]) > y && passed == kNear) {
+        aside.push_back(sweep[--w]);
+        passed = 0;
       }
+      if (w == 0 || bottom(sweep[w - 1]) <= y) {
+        sweep[w++] = v;
+        passed = 0;
+        continue;
+      }
+      const std::size_t stop = w > kNear ? w - kNear : 0;
+      std::size_t at = w - 1;
+      while (at > stop && bottom(sweep[at - 1]) > y) --at;
+      if (at > 0 && bottom(sweep[at - 1]) > y) {
+        aside.push_back(v);
+        continue;
+      }
+      std::copy_backward(sweep.begin() + static_cast<std::ptrdiff_t>(at),
+                         sweep.begin() + static_cast<std::ptrdiff_t>(w),
+                         sweep.begin() + static_cast<std::ptrdiff_t>(w + 1));
+      sweep[at] = v;
+      ++w;
+      ++passed;
     }
     if (aside.empty()) return;
     std::sort(aside.begin(), aside.end(),
@@ -772,11 +867,12 @@ struct PhysicsWorld::State {
     strips.assign(1, 0);
     stripped.clear();
     if (sweep.empty()) return;
-    float left = sweep[0].box.lowerBound.x, right = sweep[0].box.upperBound.x, widths = 0;
+    float left = sweep[0].box().lowerBound.x, right = sweep[0].box().upperBound.x, widths = 0;
     for (const SweepItem& item : sweep) {
-      left = std::min(left, item.box.lowerBound.x);
-      right = std::max(right, item.box.upperBound.x);
-      widths += item.box.upperBound.x - item.box.lowerBound.x;
+      const b2AABB box = item.box();
+      left = std::min(left, box.lowerBound.x);
+      right = std::max(right, box.upperBound.x);
+      widths += box.upperBound.x - box.lowerBound.x;
     }
     const float span = right - left;
     const float width = std::max({2 * widths / static_cast<float>(sweep.size()), span / kMaxStrips, 1e-3f});
@@ -789,8 +885,9 @@ struct PhysicsWorld::State {
     };
     strips.assign(std::size_t{count} + 1, 0);
     for (SweepItem& item : sweep) {
-      item.strip0 = stripAt(item.box.lowerBound.x);
-      item.strip1 = std::max(item.strip0, stripAt(item.box.upperBound.x));
+      const b2AABB box = item.box();
+      item.strip0 = stripAt(box.lowerBound.x);
+      item.strip1 = std::max(item.strip0, stripAt(box.upperBound.x));
       for (std::uint32_t st = item.strip0; st <= item.strip1; ++st) ++strips[st + 1];
     }
     for (std::size_t st = 1; st < strips.size(); ++st) strips[st] += strips[st - 1];
@@ -799,15 +896,8 @@ struct PhysicsWorld::State {
     if (strips.back() > stripped.capacity())
       stripped.reserve(std::max<std::size_t>(strips.back(), 2 * stripped.capacity()));
     stripped.resize(strips.back());
-    for (const SweepItem& item : sweep) {
-      const StripEntry e{item.box,
-                         item.body,
-                         item.slot,
-                         item.strip0,
-                         static_cast<std::uint8_t>(item.body->layer),
-                         item.body->depth > 0};
-      for (std::uint32_t st = item.strip0; st <= item.strip1; ++st) stripped[strips[st]++] = e;
-    }
+    for (const SweepItem& item : sweep)
+      for (std::uint32_t st = item.strip0; st <= item.strip1; ++st) stripped[strips[st]++] = item;
     for (std::size_t st = strips.size() - 1; st > 0; --st) strips[st] = strips[st - 1];  // back to starts
     strips[0] = 0;
   }
@@ -854,36 +944,18 @@ struct PhysicsWorld::State {
   std::unordered_map<const SceneObject*, Body*> bodies;
   std::vector<std::unique_ptr<Body[]>> bodyBlocks;
   std::vector<Body*> spareBodies;  // in bodyBlocks, not in use; the next one to use last
-  std::vector<Body*> live;         // bodies in the Box2D world
+  std::vector<Body*> live;         // bodies in the world
+  std::vector<std::uint8_t> bare;  // beside live: 1 for a body with no shape in the world
   std::vector<Body*> carried;      // of those, the ones under another object, in the same order
   std::vector<Slot> slots;         // shapes in the world, by slot number
   std::vector<SlotBox> boxes;      // and what each step reads of them, by slot number
   std::vector<std::uint32_t> freeSlots;
-  // Slots in the world (and some just freed), by the bottom of their boxes, and the strips each
-  // covers.
-  struct SweepItem {
-    b2AABB box;
-    const Body* body;
-    std::uint32_t slot;
-    std::uint16_t strip0, strip1;
-  };
   std::vector<SweepItem> sweep;
   std::vector<SweepItem> aside;  // sortSweep's items out of order
   static constexpr std::uint32_t kMaxStrips = 256;
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
-  // The sweep list dealt into strips, each in sweep order, with what the sweep reads: a compact copy,
-  // since a whole Slot (a polygon of 8 points and normals) would take a cache line or more each.
-  // The layer and whether the body has a parent are the pair rules' part (see pairAllowed).
-  struct StripEntry {
-    b2AABB box;
-    const Body* body;
-    std::uint32_t slot;
-    std::uint16_t strip0;
-    std::uint8_t layer;
-    bool nested;
-  };
   static_assert(kMaxStrips <= 0xffff && kLayerCount <= 0xff);
-  std::vector<StripEntry> stripped;
+  std::vector<SweepItem> stripped;  // the sweep list dealt into strips, each in sweep order
   std::vector<Body*> queued;
   // Out of the world because their object went inactive while no enabled physics component was
   // there to say so (a disabled Rigidbody and no shapes): nothing will say when it comes back either,
@@ -1106,11 +1178,12 @@ void PhysicsWorld::step(float dt) {
     refresh(*b);
   }
   // A body whose object went inactive with no enabled physics component there to say so. A shape in
-  // the world is enabled and would have said so, so only bodies without one are looked at (and
-  // their objects read, a cache miss each on a big road).
+  // the world is enabled and would have said so, so only bodies without one are looked at (found
+  // from a flag beside the list, so that the others' records are not read for it).
   for (std::size_t i = s.live.size(); i-- > 0;) {
+    if (!s.bare[i]) continue;
     Body* b = s.live[i];
-    if (b->shapesIn > 0 || b->object->activeInHierarchy()) continue;
+    if (b->object->activeInHierarchy()) continue;
     refresh(*b);
     if (b->live < 0 && !b->unwatched) {
       b->unwatched = true;
