@@ -44,8 +44,14 @@ constexpr double kLoadSecondsPerFrame = 0.006;
 constexpr int kOwnMappingBytes = 256 * 1024;
 constexpr int kMallocArenas = 2;
 
+// Not under AddressSanitizer: its allocator replaces glibc's, whose trim would walk an arena that
+// was never set up.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define LANEFIRE_GLIBC_MALLOC 1
+#endif
+
 void settleAllocator() {
-#ifdef __GLIBC__
+#ifdef LANEFIRE_GLIBC_MALLOC
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   mallopt(M_ARENA_MAX, kMallocArenas);
 #endif
@@ -53,7 +59,7 @@ void settleAllocator() {
 
 // Once a load is over, what it freed inside the pools goes back too.
 void giveBackFreedMemory() {
-#ifdef __GLIBC__
+#ifdef LANEFIRE_GLIBC_MALLOC
   malloc_trim(0);
 #endif
 }
