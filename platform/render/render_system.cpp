@@ -17,6 +17,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/whole_file.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system_impl.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_library.h"
@@ -35,65 +36,6 @@ constexpr double kDrawWaitSeconds = 0.004;
 // The pictures a rolled frame is sheared through go this many frames after the last roll.
 constexpr int kRollIdleFrames = 120;
 }  // namespace
-
-struct RenderSystem::Impl {
-  Scene* scene;
-  Resources* resources;
-  Log* log;
-  SpriteLibrary* sprites;
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;  // the off-screen picture when there is no window
-  SDL_Renderer* renderer = nullptr;
-  int width = 0, height = 0;
-  int originX = 0, originY = 0;  // the drawing area inside the window (letterboxing)
-  std::unique_ptr<SpriteAtlas> atlas;
-  std::unique_ptr<TextRenderer> text;
-  std::unique_ptr<SdlPainter> painter;
-  std::vector<std::pair<int, std::function<void(Painter&)>>> passes;
-  std::int64_t drawnFrame = -1;
-  Stats stats;
-
-  struct Item {
-    int layer, order;
-    std::uint32_t seq;
-    SpriteRenderer* sprite;
-    WorldText* text;
-  };
-  std::vector<Item> items;
-  // The scene's object count and camera scale when every sprite was last made ready (-1: never).
-  std::ptrdiff_t warmObjects = -1;
-  int backgroundThreads = 0;  // sprites rasterised on this many worker threads (0: as drawn)
-  float warmPpu = 0;
-
-  void makeTarget();
-  void warmSprites(float ppu);
-  // Queues every picture `other` may show (with a worker); how many were queued.
-  int warmOther(Scene& other, float ppu);
-  // Asks for the pictures (and makes the world texts' glyphs) of one object's sprites. True when it
-  // stopped early: a picture rasterised here (`stopAtPicture`), or glyphs made (`glyphsBefore` the
-  // count before the walk; negative: never stop for glyphs).
-  bool warmObject(const SceneObject& o, float ppu, bool stopAtPicture, int before, std::int64_t glyphsBefore);
-  float otherPpu = 0;  // the scale of a sliced walk over a scene not yet drawn
-  void dropTarget();
-  // The world as the camera sees it, into a picture of w x h pixels (the screen, or larger) centred
-  // on the camera, rolled by `roll` degrees.
-  void drawWorld(Camera& cam, int w, int h, float roll);
-  void drawFrame();
-
-  // A rolling camera shake under the software renderer. Turning each sprite there costs a scratch
-  // picture and a filtered pass per sprite (hundreds of milliseconds for a road and its traffic),
-  // so the world is drawn upright into a picture a little larger than the screen, which is turned
-  // once by three shears (rows slid sideways, columns slid up or down, rows again), each a few dozen
-  // plain copies of whole strips. Other renderers turn sprites for free and draw them as they are.
-  bool rollWhole = false;
-  SDL_Texture* rollUpright = nullptr;  // the upright world, then the second shear's result
-  SDL_Texture* rollSheared = nullptr;  // the first shear's result
-  int rollUprightW = 0, rollUprightH = 0, rollShearedW = 0, rollShearedH = 0;
-  int framesSinceRoll = 0;
-  bool drawRolled(Camera& cam, float roll, SDL_Color bg);
-  void dropRollPictures();
-  bool presented = false;  // a picture of this target has been on screen
-};
 
 void RenderSystem::Impl::makeTarget() {
   if (window) {
@@ -531,93 +473,6 @@ void RenderSystem::Impl::drawFrame() {
   }
   m.drawnFrame = m.scene->time().frameCount;
   m.stats = {m.painter->drawCalls, m.painter->textureSwitches};
-}
-
-void RenderSystem::Impl::dropRollPictures() {
-  if (rollUpright) SDL_DestroyTexture(rollUpright);
-  if (rollSheared) SDL_DestroyTexture(rollSheared);
-  rollUpright = rollSheared = nullptr;
-  rollUprightW = rollUprightH = rollShearedW = rollShearedH = 0;
-}
-
-namespace {
-// Copies `from` onto the current target slid along one axis: with `rows`, each row of `from` moves
-// sideways by k times its height above the picture's centre (x' = x + k y); else each column up or
-// down by k times its distance from the centre (y' = y + k x). Centres stay on centres. Rows (or
-// columns) that slide by the same whole number of pixels go in one copy: a few dozen for a shake.
-void shear(SDL_Renderer* r, SDL_Texture* from, int fromW, int fromH, int toW, int toH, bool rows, float k) {
-  const int along = rows ? fromH : fromW;
-  const float mid = 0.5f * static_cast<float>(along);
-  auto slide = [&](int i) { return static_cast<int>(std::lround(k * (static_cast<float>(i) + 0.5f - mid))); };
-  // Whole-pixel centres: the sizes differ by even numbers (see drawRolled).
-  const int dx = (toW - fromW) / 2, dy = (toH - fromH) / 2;
-  for (int i = 0; i < along;) {
-    const int by = slide(i);
-    int j = i + 1;
-    while (j < along && slide(j) == by) ++j;
-    SDL_Rect src = rows ? SDL_Rect{0, i, fromW, j - i} : SDL_Rect{i, 0, j - i, fromH};
-    SDL_Rect dst = rows ? SDL_Rect{dx + by, dy + i, fromW, j - i} : SDL_Rect{dx + i, dy + by, j - i, fromH};
-    SDL_RenderCopy(r, from, &src, &dst);
-    i = j;
-  }
-}
-
-// A picture of at least w x h for `slot`, made again only when it must grow.
-SDL_Texture* rollPicture(SDL_Renderer* r, SDL_Texture*& slot, int& haveW, int& haveH, int w, int h) {
-  if (slot && haveW >= w && haveH >= h) return slot;
-  if (slot) SDL_DestroyTexture(slot);
-  haveW = std::max(haveW, w);
-  haveH = std::max(haveH, h);
-  slot = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, haveW, haveH);
-  if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_NONE);
-  return slot;
-}
-}  // namespace
-
-bool RenderSystem::Impl::drawRolled(Camera& cam, float roll, SDL_Color bg) {
-  // A turn by the roll on the y-down screen is rows by -tan(roll/2), columns by sin(roll), rows by
-  // -tan(roll/2) again (Paeth's three shears), exact at any angle. Past a quarter turn the slides
-  // would outgrow the screen: such a roll is drawn sprite by sprite.
-  const float a = roll * kDeg2Rad;
-  if (!(std::fabs(a) < 0.25f * kPi)) return false;
-  const float t = -std::tan(0.5f * a), s = std::sin(a);
-  // Sizes from the screen back: each picture holds everything the next pass reads from it, with the
-  // same parity as the screen so that all centres fall on whole pixels.
-  auto grow = [](int size, float by) { return size + 2 * (static_cast<int>(std::ceil(0.5f * by)) + 1); };
-  const int w2 = grow(width, std::fabs(t) * static_cast<float>(height));  // the second shear's result
-  const int h2 = height;
-  const int w1 = w2;  // the first shear's result
-  const int h1 = grow(h2, std::fabs(s) * static_cast<float>(w2));
-  const int w0 = grow(w1, std::fabs(t) * static_cast<float>(h1));  // the upright world
-  const int h0 = h1;
-  SDL_Texture* upright = rollPicture(renderer, rollUpright, rollUprightW, rollUprightH, std::max(w0, w2), h0);
-  SDL_Texture* sheared = rollPicture(renderer, rollSheared, rollShearedW, rollShearedH, w1, h1);
-  if (!upright || !sheared) {
-    dropRollPictures();
-    return false;
-  }
-  auto begin = [&](SDL_Texture* target, int w, int h) {
-    SDL_SetRenderTarget(renderer, target);
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);  // opaque: a plain fill
-    SDL_Rect all{0, 0, w, h};
-    SDL_RenderFillRect(renderer, &all);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  };
-  begin(upright, w0, h0);
-  drawWorld(cam, w0, h0, 0);
-  begin(sheared, w1, h1);
-  shear(renderer, upright, w0, h0, w1, h1, true, t);
-  begin(upright, w2, h2);
-  shear(renderer, sheared, w1, h1, w2, h2, false, s);
-  SDL_SetRenderTarget(renderer, nullptr);
-  SDL_Rect area{originX, originY, width, height};
-  SDL_RenderSetViewport(renderer, &area);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  shear(renderer, upright, w2, h2, width, height, true, t);
-  return true;
 }
 
 void RenderSystem::present() {
