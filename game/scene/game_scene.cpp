@@ -129,7 +129,7 @@ void GameScene::startMusic(Engine& engine) {
         [&audio, clip, converted] {
           *converted = audio.convertForMixer(*clip);
           // Tens of megabytes of float samples, given back here rather than in a frame.
-          if (converted->chunk) clip->releaseSamples();
+          if (converted->chunk || converted->stream) clip->releaseSamples();
         },
         [&audio, clip, converted] { audio.adoptConverted(*clip, std::move(*converted)); });
   }

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "platform/app/engine.h"
 #include "platform/render/painter.h"
 #include "platform/render/render_system.h"
@@ -65,6 +71,11 @@ void SceneLoader::ahead(std::string name, std::function<void()> work, std::funct
   aheadWake_.notify_all();
   if (aheadThread_.joinable()) return;
   aheadThread_ = std::thread([this] {
+#ifdef __linux__
+    // Behind the main thread, as the raster workers are: on a busy machine the frame on screen
+    // comes first. (On Linux a thread has a niceness of its own.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+#endif
     for (;;) {
       AheadJob* job = nullptr;
       {
