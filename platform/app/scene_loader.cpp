@@ -281,6 +281,13 @@ void SceneLoader::update() {
       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(std::max(0.0, budgetSeconds)));
   auto ready = [&] { return next_ >= plan_.tasks_.size() && threads_.empty(); };
+  // The pictures made for the new scene so far go up first, within half the frame's share: in
+  // the frame's drawing they would come on top of it (a few milliseconds a picture with a
+  // software OpenGL, more for a fresh atlas page).
+  if (!unlimited && engine_.render_)
+    engine_.render_->uploadUntil(std::chrono::steady_clock::now() +
+                                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(0.5 * budgetSeconds)));
   if (!ready()) advance(deadline, unlimited);
   if (load_->failed_) return;
   if (!ready()) {

@@ -315,6 +315,18 @@ bool RenderSystem::prepareSprites(Scene& scene, std::size_t& walked, std::size_t
   return walked >= 2 * count;
 }
 
+int RenderSystem::uploadUntil(std::chrono::steady_clock::time_point until) {
+  Impl& m = *impl_;
+  if (!m.atlas || !m.atlas->background()) return 0;
+  m.uploadedAhead = true;
+  int uploaded = 0;
+  do {
+    if (m.atlas->pump(1) == 0) break;
+    ++uploaded;
+  } while (std::chrono::steady_clock::now() < until);
+  return uploaded;
+}
+
 void RenderSystem::setScene(Scene& scene) {
   impl_->scene = &scene;
   impl_->warmObjects = -1;
@@ -420,8 +432,10 @@ void RenderSystem::Impl::drawWorld(Camera& cam, int w, int h, float roll) {
 void RenderSystem::render() {
   Impl& m = *impl_;
   if (!m.renderer) return;
-  // Pictures the workers have finished go up a bounded amount a frame.
-  m.atlas->pump(kUploadTexelsPerFrame);
+  // Pictures the workers have finished go up a bounded amount a frame (unless this frame's share
+  // for them has gone already).
+  if (!m.uploadedAhead) m.atlas->pump(kUploadTexelsPerFrame);
+  m.uploadedAhead = false;
   if (m.atlas->background() && !m.presented) {
     // The first picture on screen: a pass that draws no sprite finds every one it shows, the
     // workers and this thread make them side by side, and then the picture is drawn whole.

@@ -3,6 +3,7 @@
 // an SDL renderer: the desktop window's, or a software renderer over a surface when headless.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class RenderSystem {
   // nothing and makes ready what the pass would need: sprite pictures queued on the workers, text
   // glyphs made here.
   void prepareDrawing(const std::function<void(Painter&)>& draw);
+  // Uploads pictures the workers have finished, one at a time, until `until` (at least one when
+  // any is ready); how many. The frame's drawing then uploads none of its own: a frame that spends
+  // a share of its time on a scene loading behind it takes the uploads into that share, rather
+  // than drawing with up to 4 MB of them on top.
+  int uploadUntil(std::chrono::steady_clock::time_point until);
   // Draw this scene from now on (the one that replaced the scene on screen); pictures already made stay.
   void setScene(Scene& scene);
   // Draws one frame (does not present): clear, world sprites and texts, then the screen passes in

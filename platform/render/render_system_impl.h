@@ -79,7 +79,8 @@ struct RenderSystem::Impl {
   int framesSinceRoll = 0;
   bool drawRolled(Camera& cam, float roll, SDL_Color bg);
   void dropRollPictures();
-  bool presented = false;  // a picture of this target has been on screen
+  bool presented = false;      // a picture of this target has been on screen
+  bool uploadedAhead = false;  // uploadUntil ran since the last frame was drawn
 };
 
 }  // namespace platform
