@@ -34,7 +34,7 @@ constexpr float kMaxFrameSeconds = 0.1f;  // a longer frame (a drag of the windo
 constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not there to pace us
 // What a frame may spend on a scene loading behind the one on screen: a 60 Hz frame stays on time.
 // The new scene's uploads are in it too.
-constexpr double kLoadSecondsPerFrame = 0.008;
+constexpr double kLoadSecondsPerFrame = 0.010;
 
 // glibc's allocator keeps what a program frees for its next allocations, which suits a game that
 // allocates nothing in play but costs a window the transients of loading for good: pictures on
