@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/flow/health_controller.h"
+#include "game/progress/onboarding_controller.h"
 #include "game/road/object_pooler.h"
 #include "game/scene/game_scene.h"
 #include "platform/app/engine.h"
@@ -31,6 +32,9 @@ template <class InShop>
 game::GameSceneObjects startRun(platform::Engine& engine, InShop inShop) {
   game::GameSceneObjects o;
   game::GameScene::build(engine, nullptr, &o);
+  // A fresh store starts the first-run tutorial, whose boss and bullets are not the roster's: the
+  // benchmarks measure ordinary play.
+  game::OnboardingController::instance->Onboarded = 1;
   engine.runFrames(3);
   inShop();
   o.playButton->get<platform::Button>()->click();

@@ -73,6 +73,8 @@ void BM_BusiestTraffic(benchmark::State& state) {
   state.counters["side_bullets"] = sideBullets / n;
   state.counters["rockets"] = rockets / n;
   state.counters["kills"] = game::ScoreController::instance->OverallKilledCars;
+  // An empty road costs next to nothing: a figure from one would look like a triumph.
+  if (traffic / n < 5) state.SkipWithError("the road never filled with traffic");
 }
 // Twenty seconds of play at 60 frames a second.
 BENCHMARK(BM_BusiestTraffic)->Unit(benchmark::kMicrosecond)->Iterations(1200);
