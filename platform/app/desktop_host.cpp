@@ -44,6 +44,11 @@ constexpr double kLoadSecondsPerFrame = 0.010;
 // not one each.
 constexpr int kOwnMappingBytes = 256 * 1024;
 constexpr int kMallocArenas = 2;
+// Once loading is over, the transients are gone, but SDL's software renderer makes and frees a
+// scratch picture for many a scaled or tinted copy, some of them megabytes: mapped on their own,
+// each was fresh zeroed pages and a page fault per 4 kB, every frame (a third of a frame's time
+// on the first screens). In play such buffers come from the pools again.
+constexpr int kOwnMappingBytesInPlay = 16 * 1024 * 1024;
 
 // Not under AddressSanitizer: its allocator replaces glibc's, whose trim would walk an arena that
 // was never set up.
@@ -62,6 +67,8 @@ void settleAllocator() {
 void giveBackFreedMemory() {
 #ifdef LANEFIRE_GLIBC_MALLOC
   malloc_trim(0);
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytesInPlay);
+  mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingBytesInPlay);  // nor handed back at the top of the heap
 #endif
 }
 
