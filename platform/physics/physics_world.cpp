@@ -332,12 +332,7 @@ struct PhysicsWorld::State {
     b.angle = q.eulerZ() * kDeg2Rad;
     b.xf.q.Set(b.angle);
     if (needsBox2D(b)) {
-      b2BodyDef def;
-      def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
-      def.position = b.xf.p;
-      def.angle = b.angle;
-      b.b2 = world.CreateBody(&def);
-      b.xf = b.b2->GetTransform();
+      addToBox2D(b);
       if (Rigidbody* rb = b.rigidbody) {
         rb->body_ = b.b2;
         configure(*rb, true);
@@ -350,6 +345,16 @@ struct PhysicsWorld::State {
     b.bodyAngle = b.angle;
   }
 
+  // Box2D's body for `b`, where and as it lies now.
+  void addToBox2D(Body& b) {
+    b2BodyDef def;
+    def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
+    def.position = b.xf.p;
+    def.angle = b.angle;
+    b.b2 = world.CreateBody(&def);
+    b.xf = b.b2->GetTransform();
+  }
+
   // A light body starts with the Rigidbody's velocity, as a Box2D body would (a static one with none).
   static void startLight(Body& b, const Rigidbody& rb) {
     const bool moves = rb.type_ != BodyType::Static;
@@ -360,12 +365,7 @@ struct PhysicsWorld::State {
   // A light body that gained a solid shape or turned dynamic goes to Box2D where it is, moving as it
   // was.
   void makeHeavy(Body& b) {
-    b2BodyDef def;
-    def.type = b.rigidbody ? toB2(b.rigidbody->type_) : b2_staticBody;
-    def.position = b.xf.p;
-    def.angle = b.angle;
-    b.b2 = world.CreateBody(&def);
-    b.xf = b.b2->GetTransform();
+    addToBox2D(b);
     if (Rigidbody* rb = b.rigidbody) {
       rb->light_ = nullptr;
       rb->body_ = b.b2;
