@@ -416,30 +416,24 @@ void Autopilot::readRoad() {
   if (rivers_) {
     for (SceneObject* river : *rivers_) {
       if (!river->activeInHierarchy()) continue;
-      for (const char* lane : kRiverLanes) {
+      // Each river lane has a springboard (open) or roadblocks (closed), found by the lane's name.
+      auto sight = [&](const char* prefix, const char* lane, Seen what, float share, float halfLength) {
         std::array<char, 32> name{};
-        std::snprintf(name.data(), name.size(), "SpringBoard%s", lane);
-        if (SceneObject* board = river->find(name.data()); board && board->activeInHierarchy()) {
-          Sighting s;
-          s.what = Seen::Springboard;
-          const platform::Vec3 p = board->transform.position();
-          s.x = p.x;
-          s.y = p.y;
-          measure(*board, s, 0.85f);
-          s.halfLength = kSpringboardHalfLength;
-          road_.add(s);
-        }
-        std::snprintf(name.data(), name.size(), "Roadblocks/Roadblocks%s", lane);
-        if (SceneObject* block = river->find(name.data()); block && block->activeInHierarchy()) {
-          Sighting s;
-          s.what = Seen::Roadblock;
-          const platform::Vec3 p = block->transform.position();
-          s.x = p.x;
-          s.y = p.y;
-          measure(*block, s, 1.0f);
-          s.halfLength = kRoadblockHalfLength;
-          road_.add(s);
-        }
+        std::snprintf(name.data(), name.size(), "%s%s", prefix, lane);
+        SceneObject* part = river->find(name.data());
+        if (!part || !part->activeInHierarchy()) return;
+        Sighting s;
+        s.what = what;
+        const platform::Vec3 p = part->transform.position();
+        s.x = p.x;
+        s.y = p.y;
+        measure(*part, s, share);
+        s.halfLength = halfLength;
+        road_.add(s);
+      };
+      for (const char* lane : kRiverLanes) {
+        sight("SpringBoard", lane, Seen::Springboard, 0.85f, kSpringboardHalfLength);
+        sight("Roadblocks/Roadblocks", lane, Seen::Roadblock, 1.0f, kRoadblockHalfLength);
       }
     }
   }
