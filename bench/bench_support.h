@@ -13,6 +13,8 @@
 #include "game/progress/onboarding_controller.h"
 #include "game/road/object_pooler.h"
 #include "game/scene/game_scene.h"
+#include "game/traffic/spawn_cars.h"
+#include "game/traffic/traffic_car_health.h"
 #include "platform/app/engine.h"
 #include "platform/ui/button.h"
 #include "tests/support/allocation_counter.h"
@@ -23,6 +25,17 @@ namespace bench {
 inline int activeOf(const char* tag) {
   int n = 0;
   for (const platform::SceneObject* o : *game::ObjectPooler::instance->queue(tag)) n += o->activeSelf() ? 1 : 0;
+  return n;
+}
+
+// Traffic on the road now: the spawner's active vehicles that can be shot.
+inline int liveTraffic() {
+  const game::SpawnCars* spawner = game::SpawnCars::instance;
+  int n = 0;
+  for (int i = 0; i < spawner->transform().childCount(); ++i) {
+    const platform::SceneObject& o = spawner->transform().GetChild(i)->object();
+    if (o.activeSelf() && o.get<game::TrafficCarHealth>()) ++n;
+  }
   return n;
 }
 

@@ -16,17 +16,7 @@
 namespace {
 
 using bench::activeOf;
-using platform::SceneObject;
-
-int liveTraffic() {
-  const game::SpawnCars* spawner = game::SpawnCars::instance;
-  int n = 0;
-  for (int i = 0; i < spawner->transform().childCount(); ++i) {
-    const SceneObject& o = spawner->transform().GetChild(i)->object();
-    if (o.activeSelf() && o.get<game::TrafficCarHealth>()) ++n;
-  }
-  return n;
-}
+using bench::liveTraffic;
 
 void BM_BusiestTraffic(benchmark::State& state) {
   platform::Engine engine(platform::EngineConfig{.seed = 11, .echoLog = false});
