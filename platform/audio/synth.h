@@ -58,6 +58,9 @@
 namespace platform {
 
 class Log;
+namespace synth {
+struct Definition;
+}
 
 class SynthSound {
  public:
@@ -74,7 +77,7 @@ class SynthSound {
   // A lazy clip: rendered on first use. Music can also be streamed (AudioClip::stream).
   AudioClip toClip(std::string name) const;
 
-  struct Definition;
+  using Definition = synth::Definition;  // synth_definition.h
 
  private:
   explicit SynthSound(std::shared_ptr<const Definition> def) : def_(std::move(def)) {}
