@@ -124,8 +124,8 @@ void PhysicsWorld::State::pull(Body& b) {
       for (b2Fixture* f = b.b2->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
   }
   int depth = 0;
-  for (const SceneObject* a = b.object->parent(); a; a = a->parent()) ++depth;
-  b.depth = depth;
+  for (const SceneObject* a = b.object->parent(); a && depth < kMaxDepth; a = a->parent()) ++depth;
+  b.depth = static_cast<std::int16_t>(depth);
   maxDepth = std::max(maxDepth, depth);
 }
 

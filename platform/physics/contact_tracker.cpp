@@ -87,6 +87,7 @@ void ContactTracker::reserve(std::size_t pairs, std::size_t slots) {
   next_.reserve(pairs);
   sorted_.reserve(pairs);
   heard_.reserve(slots);
+  objects_.reserve(slots);
   notes_.reserve(pairs * 2);
   bySlot_.reserve(pairs * 2);
   slotStart_.reserve(slots + 2);
@@ -97,15 +98,19 @@ void ContactTracker::add(std::uint32_t slotA, SceneObject* a, std::uint32_t slot
     std::swap(slotA, slotB);
     std::swap(a, b);
   }
-  next_.push_back({keyOf(slotA, slotB), a, b, trigger});
+  if (slotB >= objects_.size()) objects_.resize(std::max<std::size_t>(std::size_t{slotB} + 1, 2 * objects_.size()));
+  objects_[slotA] = a;
+  objects_[slotB] = b;
+  next_.push_back({keyOf(slotA, slotB), 0, 0, trigger});
 }
 
 void ContactTracker::push(ContactEvent e, Pair& p, bool toA, bool toB) {
   p.firstNote = static_cast<std::uint32_t>(notes_.size());
   p.noteCount = static_cast<std::uint8_t>((toA ? 1 : 0) + (toB ? 1 : 0));
-  p.epoch = queueEpoch_;
-  if (toA) notes_.push_back({e, false, p.key, p.a, p.b, deafAt(e, lowSlot(p.key), *p.a)});
-  if (toB) notes_.push_back({e, false, p.key, p.b, p.a, deafAt(e, highSlot(p.key), *p.b)});
+  SceneObject* a = lowObject(p);
+  SceneObject* b = highObject(p);
+  if (toA) notes_.push_back({e, false, a, b, deafAt(e, lowSlot(p.key), *a)});
+  if (toB) notes_.push_back({e, false, b, a, deafAt(e, highSlot(p.key), *b)});
 }
 
 void ContactTracker::commit() {
@@ -128,8 +133,8 @@ void ContactTracker::commit() {
       Pair& going = next_[j];
       triggerPairs_ += going.trigger ? 1 : 0;
       if (going.trigger)
-        push(ContactEvent::TriggerStay, going, hearsStay(lowSlot(going.key), *going.a),
-             hearsStay(highSlot(going.key), *going.b));
+        push(ContactEvent::TriggerStay, going, hearsStay(lowSlot(going.key), *lowObject(going)),
+             hearsStay(highSlot(going.key), *highObject(going)));
       ++i;
       ++j;
     }
@@ -137,6 +142,7 @@ void ContactTracker::commit() {
   live_.swap(next_);
   next_.clear();
   ended_ = 0;
+  queued_ = true;
   indexSlots();
 }
 
@@ -166,20 +172,22 @@ void ContactTracker::endPair(Pair& p) {
   p.ended = true;
   ++ended_;
   triggerPairs_ -= p.trigger ? 1 : 0;
+  SceneObject* a = lowObject(p);
+  SceneObject* b = highObject(p);
   bool enterPendingA = false, enterPendingB = false;
-  if (p.epoch == queueEpoch_) {
+  if (queued_) {
     // Only notes not yet delivered: the one being delivered now (head_ - 1) has been heard.
     const std::size_t from = std::max<std::size_t>(p.firstNote, head_);
     for (std::size_t k = from; k < std::size_t{p.firstNote} + p.noteCount; ++k) {
       ContactNote& n = notes_[k];
       if (n.cancelled || !isEnterOrStay(n.event)) continue;
       n.cancelled = true;
-      if (isEnter(n.event)) (n.receiver == p.a ? enterPendingA : enterPendingB) = true;
+      if (isEnter(n.event)) (n.receiver == a ? enterPendingA : enterPendingB) = true;
     }
   }
   ContactEvent exit = p.trigger ? ContactEvent::TriggerExit : ContactEvent::CollisionExit;
-  if (!enterPendingA) notes_.push_back({exit, false, p.key, p.a, p.b, deafAt(exit, lowSlot(p.key), *p.a)});
-  if (!enterPendingB) notes_.push_back({exit, false, p.key, p.b, p.a, deafAt(exit, highSlot(p.key), *p.b)});
+  if (!enterPendingA) notes_.push_back({exit, false, a, b, deafAt(exit, lowSlot(p.key), *a)});
+  if (!enterPendingB) notes_.push_back({exit, false, b, a, deafAt(exit, highSlot(p.key), *b)});
 }
 
 void ContactTracker::removeShape(std::uint32_t slot) {
@@ -197,7 +205,7 @@ void ContactTracker::forgetObject(const SceneObject* object) {
   for (ContactNote& n : notes_)
     if (n.receiver == object || n.other == object) n.cancelled = true;
   for (Pair& p : live_)
-    if (!p.ended && (p.a == object || p.b == object)) {
+    if (!p.ended && (lowObject(p) == object || highObject(p) == object)) {
       p.ended = true;
       ++ended_;
       triggerPairs_ -= p.trigger ? 1 : 0;

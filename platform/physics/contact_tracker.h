@@ -38,7 +38,6 @@ static_assert(hookOf(ContactEvent::CollisionExit) == ContactHook::CollisionExit)
 struct ContactNote {
   ContactEvent event;
   bool cancelled = false;
-  std::uint64_t key = 0;
   SceneObject* receiver = nullptr;
   SceneObject* other = nullptr;
   // Not 0: no component of the receiver overrides the hook, and that holds while
@@ -79,7 +78,7 @@ class ContactTracker {
     }
     notes_.clear();
     head_ = 0;
-    ++queueEpoch_;
+    queued_ = false;
     draining_ = false;
   }
   const ContactNote& note(std::size_t i) const { return notes_[i]; }
@@ -90,22 +89,25 @@ class ContactTracker {
   void reserve(std::size_t pairs, std::size_t slots);
 
  private:
+  // Sixteen bytes: a step sorts and merges every pair there is, a few thousand on a big road, so
+  // the objects are looked up by slot (objects_) rather than carried.
   struct Pair {
     std::uint64_t key;
-    SceneObject* a;  // the object of the lower slot
-    SceneObject* b;
+    // The notes the last commit queued for this pair, adjacent in the queue, while that queue lasts
+    // (queued_).
+    std::uint32_t firstNote = 0;
+    std::uint8_t noteCount = 0;
     bool trigger;
     bool ended = false;  // by removeShape or forgetObject since the last commit
-    // The notes the last commit queued for this pair, adjacent in the queue, while that queue lasts.
-    std::uint8_t noteCount = 0;
-    std::uint32_t firstNote = 0;
-    std::uint32_t epoch = 0;
   };
+  static_assert(sizeof(Pair) == 16);
   static std::uint64_t keyOf(std::uint32_t s, std::uint32_t t) {
     return s < t ? (std::uint64_t{s} << 32) | t : (std::uint64_t{t} << 32) | s;
   }
   static std::uint32_t lowSlot(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
   static std::uint32_t highSlot(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+  SceneObject* lowObject(const Pair& p) const { return objects_[lowSlot(p.key)]; }
+  SceneObject* highObject(const Pair& p) const { return objects_[highSlot(p.key)]; }
   void push(ContactEvent e, Pair& p, bool toA, bool toB);
   void endPair(Pair& p);
   void indexSlots();
@@ -135,9 +137,14 @@ class ContactTracker {
   // live_ by slot: the pairs of slot s are bySlot_[slotStart_[s] .. slotStart_[s + 1]), in key order.
   std::vector<std::uint32_t> slotStart_;
   std::vector<std::uint32_t> bySlot_;
+  // The object of each slot's shape, as of the last add() that named the slot: right for every
+  // pair not ended, since a slot is taken again only after removeShape has ended its pairs.
+  std::vector<SceneObject*> objects_;
   std::vector<ContactNote> notes_;
-  std::size_t head_ = 0;          // first note not yet delivered
-  std::uint32_t queueEpoch_ = 1;  // counts the queues delivered, so a pair can tell its notes are gone
+  std::size_t head_ = 0;  // first note not yet delivered
+  // The queue holds the notes of the last commit: it has not been delivered since. Every pair a
+  // commit leaves has its notes in that queue or none, so this tells a pair its notes are still there.
+  bool queued_ = false;
   bool draining_ = false;
   const Scene* scene_ = nullptr;
 };

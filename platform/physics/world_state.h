@@ -50,23 +50,27 @@ struct alignas(64) PhysicsWorld::Body {
   float bodyAngle = 0;  // radians
   b2Vec2 bodyPos{0, 0};
   Vec2 seenPos{};
-  std::int16_t shapesIn = 0;         // shapes in the world, solid or not: each enabled, so each hears its object go
-  std::int16_t solids = 0;           // of which solid (Box2D fixtures)
+  std::int16_t solids = 0;           // shapes in the world that are solid (Box2D fixtures)
   BodyType type = BodyType::Static;  // its Rigidbody's, read here without a trip to the component
   bool moving = false;               // its Rigidbody has a MovePosition / MoveRotation waiting
   std::uint8_t layer = 0;
-  bool queued = false;  // changed while Box2D was locked; handled at the next step
+  // Ancestors, counted at each step (at most kMaxDepth). Here, so that finding the shapes' boxes
+  // reads one line of each body.
+  std::int16_t depth = 0;
   // The second line.
   Quat seenRot{};
-  Motion motion;           // while Box2D does not hold it
-  int live = -1;           // index in State::live while the body is in the world
-  int depth = 0;           // ancestors, counted at each step
-  bool unwatched = false;  // in State::unwatched
+  Motion motion;              // while Box2D does not hold it
+  int live = -1;              // index in State::live while the body is in the world
+  std::int16_t shapesIn = 0;  // shapes in the world, solid or not: each enabled, so each hears its object go
+  bool queued = false;        // changed while Box2D was locked; handled at the next step
+  bool unwatched = false;     // in State::unwatched
   Rigidbody* rigidbody = nullptr;
   // Read only when shapes come and go.
   std::vector<Shape*> shapes;
 };
 static_assert(offsetof(PhysicsWorld::Body, seenRot) == 64, "the first line holds what every pass reads");
+// Deeper hierarchies still work; their bodies below this depth push in the order they were made.
+constexpr int kMaxDepth = 0x7fff;
 
 // Helpers the files share.
 inline Shape* shapeOf(b2Fixture* f) { return reinterpret_cast<Shape*>(f->GetUserData().pointer); }
