@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -42,10 +43,18 @@ std::optional<platform::SynthSound> loadSound(benchmark::State& state, const std
   return sound;
 }
 
+// `peak_mb`: the most the making holds at once (notes, index, finished loop); `kept_mb`: what the
+// stream holds once made. The loading screen makes the songs while it prepares everything else.
 void makeStream(benchmark::State& state, const std::string& name) {
   auto sound = loadSound(state, name);
   if (!sound) return;
   const platform::AudioClip clip = sound->toClip(name);
+  const long before = lanefire::testing::heapInUse();
+  lanefire::testing::resetHeapPeak();
+  auto kept = clip.stream();
+  state.counters["peak_mb"] = static_cast<double>(lanefire::testing::heapPeak() - before) / 1e6;
+  state.counters["kept_mb"] = static_cast<double>(lanefire::testing::heapInUse() - before) / 1e6;
+  kept.reset();
   for (auto _ : state) benchmark::DoNotOptimize(clip.stream());
 }
 
@@ -94,6 +103,8 @@ BENCHMARK_CAPTURE(renderSound, BattleMusic, std::string("BattleMusic"))->Unit(be
 BENCHMARK_CAPTURE(renderSound, BossBattleMusic, std::string("BossBattleMusic"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(renderSound, ExplosionBoss1, std::string("ExplosionBoss1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(makeStream, BattleMusic, std::string("BattleMusic"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(makeStream, MenuMusic, std::string("MenuMusic"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readStream, BattleMusic, std::string("BattleMusic"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(readStream, MenuMusic, std::string("MenuMusic"))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateFullMix);
 BENCHMARK_MAIN();

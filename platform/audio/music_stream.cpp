@@ -63,7 +63,10 @@ struct MusicStream::Song {
   float meanL = 0, meanR = 0;
   bool scaled = false;  // false: silent, left as mixed
   float drive = 1, level = 1;
-  std::vector<std::int16_t> pcm;  // the finished loop, kept instead of the notes (then all else is empty)
+  // The finished loop, kept instead of the notes (then all else is empty), in pieces of kPiece
+  // frames: it is made while the notes are given back, and one whole buffer would be held at its
+  // full size beside all of them.
+  std::vector<std::vector<std::int16_t>> pcm;
 
   // Which placements sound in each kBlock frames of the loop, in order: bucket b's are
   // placementsIn[bucketStart[b] .. bucketStart[b + 1]).
@@ -214,8 +217,31 @@ MusicStream::MusicStream(const synth::Definition& d, Keep keep) : song_(std::mak
   std::size_t noteSamples = 0;
   for (const auto& n : song.notes) noteSamples += n.size();
   if (noteSamples * sizeof(float) <= loop * 2 * sizeof(std::int16_t)) return;
-  std::vector<std::int16_t> pcm(loop * 2);
-  readInt16(0, pcm.data(), loop);
+  // The loop is made from its end back to its start, each note given back once the earliest block
+  // it sounds in is made. A song brings its parts in as it goes (a tune over the chords), so the
+  // notes of its later blocks are given back first, while little of the loop is made yet: the
+  // notes and the loop are never whole together.
+  const std::size_t buckets = song.bucketStart.size() - 1;
+  std::vector<std::uint32_t> firstBucket(song.notes.size(), static_cast<std::uint32_t>(buckets));
+  for (std::size_t b = buckets; b-- > 0;)
+    for (std::uint32_t k = song.bucketStart[b]; k < song.bucketStart[b + 1]; ++k)
+      firstBucket[song.placements[song.placementsIn[k]].note] = static_cast<std::uint32_t>(b);
+  std::vector<std::vector<std::int16_t>> pcm((loop + kPiece - 1) / kPiece);
+  for (std::size_t b = buckets; b-- > 0;) {
+    const std::size_t from = b * kBlock, n = song.stretch(from, kBlock);
+    std::vector<std::int16_t>& piece = pcm[from / kPiece];
+    if (piece.empty()) piece.resize(2 * std::min(kPiece, loop - from / kPiece * kPiece));
+    song.mix(from, n, left, right);
+    std::int16_t* out = piece.data() + 2 * (from % kPiece);
+    for (std::size_t i = 0; i < n; ++i) {
+      *out++ = AudioClip::toPcm16(song.finished(left[i], song.meanL));
+      *out++ = AudioClip::toPcm16(song.finished(right[i], song.meanR));
+    }
+    for (std::uint32_t k = song.bucketStart[b]; k < song.bucketStart[b + 1]; ++k) {
+      const std::uint32_t note = song.placements[song.placementsIn[k]].note;
+      if (firstBucket[note] == b) std::vector<float>().swap(song.notes[note]);
+    }
+  }
   song = Song{};
   song.loop = loop;
   song.pcm = std::move(pcm);
@@ -253,11 +279,12 @@ void MusicStream::readInt16(std::size_t frame, std::int16_t* out, std::size_t co
   if (song.pcm.empty()) return readSong(song, frame, out, count, [](float v) { return AudioClip::toPcm16(v); });
   frame %= song.loop;
   while (count > 0) {
-    const std::size_t n = std::min(count, song.loop - frame);
-    std::copy_n(song.pcm.data() + 2 * frame, 2 * n, out);
+    const std::vector<std::int16_t>& piece = song.pcm[frame / kPiece];
+    const std::size_t at = frame % kPiece, n = std::min(count, piece.size() / 2 - at);
+    std::copy_n(piece.data() + 2 * at, 2 * n, out);
     out += 2 * n;
     count -= n;
-    frame = 0;
+    frame = frame + n == song.loop ? 0 : frame + n;
   }
 }
 

@@ -91,7 +91,8 @@ class SynthSound {
 // mixer's thread reads it).
 class MusicStream final : public SampleStream {
  public:
-  static constexpr std::size_t kBlock = 1024;  // frames made at a time
+  static constexpr std::size_t kBlock = 1024;         // frames made at a time
+  static constexpr std::size_t kPiece = 16 * kBlock;  // frames in each piece of a kept loop
   // What the stream holds: the smaller of the notes and the finished loop, or always the notes.
   enum class Keep { Smaller, Notes };
 

@@ -181,12 +181,13 @@ voice pluck p
     EXPECT_EQ(stream->holdsNotes(), song.holdsNotes);
     const std::size_t loop = stream->frames();
     ASSERT_EQ(loop, s.frames());
-    ASSERT_GT(loop, MusicStream::kBlock * 3);  // reads cross blocks as well as the seam
+    ASSERT_GT(loop, MusicStream::kPiece + MusicStream::kBlock);  // reads cross blocks and pieces as well as the seam
     struct Case {
       std::size_t frame, count;
     };
-    for (const Case c : {Case{0, loop}, Case{1, 7}, Case{MusicStream::kBlock - 3, 9}, Case{loop - 100, 250},
-                         Case{loop / 2, 3 * loop}, Case{loop + 5, MusicStream::kBlock * 2 + 1}}) {
+    for (const Case c :
+         {Case{0, loop}, Case{1, 7}, Case{MusicStream::kBlock - 3, 9}, Case{loop - 100, 250}, Case{loop / 2, 3 * loop},
+          Case{loop + 5, MusicStream::kBlock * 2 + 1}, Case{MusicStream::kPiece - 3, MusicStream::kBlock}}) {
       std::vector<std::int16_t> pcm(2 * c.count);
       stream->readInt16(c.frame, pcm.data(), c.count);
       for (std::size_t i = 0; i < 2 * c.count; ++i)
