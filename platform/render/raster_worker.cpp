@@ -17,23 +17,32 @@ namespace platform {
 
 RasterCell makeCell(const std::string& svgPath, bool placeholder, int w, int h) {
   RasterCell cell;
-  RasterImage img;
-  if (!placeholder) img = rasteriseSvgFile(svgPath, w, h, &cell.error);
-  if (!img.ok()) {
+  // The picture may be made smaller than asked (a size past the rasteriser's cap).
+  fitRasterSize(w, h);
+  cell.w = w;
+  cell.h = h;
+  const int cw = w + 2, ch = h + 2;
+  // Drawn straight into the cell, inside the ring: one picture's memory per job, not three.
+  cell.texels.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+  std::uint32_t* inside = cell.texels.data() + cw + 1;
+  if (placeholder || !rasteriseSvgFileInto(svgPath, w, h, inside, cw, &cell.error)) {
     if (!placeholder && cell.error.empty()) cell.error = "librsvg gave no picture";
-    img = placeholderImage(w, h);
+    const RasterImage img = placeholderImage(w, h);
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&img.pixels[static_cast<std::size_t>(y) * w], w, inside + static_cast<std::ptrdiff_t>(y) * cw);
   }
-  // The picture may come back smaller than asked (a size past the rasteriser's cap).
-  cell.w = img.width;
-  cell.h = img.height;
-  const int in = 1, cw = cell.w + 2, ch = cell.h + 2;
-  cell.texels.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-  for (int cy = 0; cy < ch; ++cy) {
-    const std::uint32_t* row = &img.pixels[static_cast<std::size_t>(std::clamp(cy - in, 0, cell.h - 1)) * cell.w];
-    std::uint32_t* out = &cell.texels[static_cast<std::size_t>(cy) * cw];
-    for (int cx = 0; cx < cw; ++cx) out[cx] = row[std::clamp(cx - in, 0, cell.w - 1)];
+  // The ring repeats the edge texels: each row's ends, then the top and bottom rows, corners included.
+  bool opaque = true;
+  for (int y = 1; y <= h; ++y) {
+    std::uint32_t* row = &cell.texels[static_cast<std::size_t>(y) * cw];
+    row[0] = row[1];
+    row[cw - 1] = row[cw - 2];
+    for (int x = 1; x <= w && opaque; ++x) opaque = (row[x] >> 24) == 255;
   }
-  cell.opaque = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+  std::copy_n(&cell.texels[static_cast<std::size_t>(cw)], cw, cell.texels.begin());
+  std::copy_n(&cell.texels[static_cast<std::size_t>(h) * cw], cw,
+              cell.texels.begin() + static_cast<std::ptrdiff_t>(ch - 1) * cw);
+  cell.opaque = opaque;
   return cell;
 }
 

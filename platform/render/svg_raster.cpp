@@ -9,13 +9,16 @@
 namespace platform {
 namespace {
 
-RasterImage renderHandle(RsvgHandle* handle, int width, int height, std::string* error) {
-  RasterImage img;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+// Draws the document stretched over width x height pixels of `pixels` (rows strideWords apart,
+// zero on entry), then turns them to straight alpha with the edge colour bled out.
+bool renderHandle(RsvgHandle* handle, int width, int height, std::uint32_t* pixels, int strideWords,
+                  std::string* error) {
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, strideWords * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cairo could not make a " + std::to_string(width) + "x" + std::to_string(height) + " surface";
     cairo_surface_destroy(surface);
-    return img;
+    return false;
   }
   cairo_t* cr = cairo_create(surface);
   // The document is stretched to fill the picture exactly: a picture's size is whole pixels, the
@@ -39,25 +42,16 @@ RasterImage renderHandle(RsvgHandle* handle, int width, int height, std::string*
   GError* err = nullptr;
   bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &err);
   cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
   if (!drawn) {
     if (error) *error = err ? err->message : "librsvg could not draw it";
     if (err) g_error_free(err);
-    cairo_surface_destroy(surface);
-    return img;
+    return false;
   }
-  img.width = width;
-  img.height = height;
-  img.pixels.resize(static_cast<std::size_t>(width) * height);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&img.pixels[static_cast<std::size_t>(y) * width], data + static_cast<std::ptrdiff_t>(y) * stride,
-                static_cast<std::size_t>(width) * 4);
-  cairo_surface_destroy(surface);
-  unpremultiply(img.pixels.data(), width, height, width);
-  bleedEdges(img.pixels.data(), width, height);
-  return img;
+  unpremultiply(pixels, width, height, strideWords);
+  bleedEdges(pixels, width, height, strideWords);
+  return true;
 }
 
 }  // namespace
@@ -80,37 +74,30 @@ void unpremultiply(std::uint32_t* pixels, int width, int height, int strideWords
   }
 }
 
-void bleedEdges(std::uint32_t* pixels, int width, int height) {
-  // One pass is enough: filtering reaches only one texel beyond a visible one.
-  std::vector<std::uint32_t> src(pixels, pixels + static_cast<std::size_t>(width) * height);
+void bleedEdges(std::uint32_t* pixels, int width, int height, int strideWords) {
+  // One pass is enough: filtering reaches only one texel beyond a visible one. It can work in place:
+  // a texel it colours stays fully transparent, and only visible neighbours are read.
+  auto at = [&](int x, int y) -> std::uint32_t& { return pixels[static_cast<std::ptrdiff_t>(y) * strideWords + x]; };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      std::size_t i = static_cast<std::size_t>(y) * width + x;
-      if (src[i] >> 24) continue;
+      if (at(x, y) >> 24) continue;
       unsigned r = 0, g = 0, b = 0, n = 0;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
           int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          std::uint32_t q = src[static_cast<std::size_t>(ny) * width + nx];
+          std::uint32_t q = at(nx, ny);
           if (!(q >> 24)) continue;
           r += (q >> 16) & 0xFF;
           g += (q >> 8) & 0xFF;
           b += q & 0xFF;
           ++n;
         }
-      if (n) pixels[i] = ((r / n) << 16) | ((g / n) << 8) | (b / n);  // alpha stays 0
+      if (n) at(x, y) = ((r / n) << 16) | ((g / n) << 8) | (b / n);  // alpha stays 0
     }
 }
 
-namespace {
-// Renders a handle just opened (or the reason it could not be), then lets it go.
-RasterImage renderOpened(RsvgHandle* handle, GError* err, int width, int height, std::string* error) {
-  if (!handle) {
-    if (error) *error = err ? err->message : "librsvg could not read it";
-    if (err) g_error_free(err);
-    return {};
-  }
+void fitRasterSize(int& width, int& height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (const int longest = std::max(width, height); longest > kMaxRasterSide) {
@@ -118,22 +105,54 @@ RasterImage renderOpened(RsvgHandle* handle, GError* err, int width, int height,
     width = std::clamp(static_cast<int>(width * k), 1, kMaxRasterSide);
     height = std::clamp(static_cast<int>(height * k), 1, kMaxRasterSide);
   }
-  RasterImage img = renderHandle(handle, width, height, error);
+}
+
+namespace {
+RsvgHandle* openFile(const std::string& path, std::string* error) {
+  GError* err = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
+  if (!handle) {
+    if (error) *error = err ? err->message : "librsvg could not read it";
+    if (err) g_error_free(err);
+  }
+  return handle;
+}
+
+RasterImage renderToImage(RsvgHandle* handle, int width, int height, std::string* error) {
+  if (!handle) return {};
+  fitRasterSize(width, height);
+  RasterImage img;
+  img.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  const bool drawn = renderHandle(handle, width, height, img.pixels.data(), width, error);
   g_object_unref(handle);
+  if (!drawn) return {};
+  img.width = width;
+  img.height = height;
   return img;
 }
 }  // namespace
 
+bool rasteriseSvgFileInto(const std::string& path, int width, int height, std::uint32_t* pixels, int strideWords,
+                          std::string* error) {
+  RsvgHandle* handle = openFile(path, error);
+  if (!handle) return false;
+  const bool drawn = renderHandle(handle, width, height, pixels, strideWords, error);
+  g_object_unref(handle);
+  return drawn;
+}
+
 RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std::string* error) {
-  GError* err = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
-  return renderOpened(handle, err, width, height, error);
+  return renderToImage(openFile(path, error), width, height, error);
 }
 
 RasterImage rasteriseSvgData(const std::string& svg, int width, int height, std::string* error) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-  return renderOpened(handle, err, width, height, error);
+  if (!handle) {
+    if (error) *error = err ? err->message : "librsvg could not read it";
+    if (err) g_error_free(err);
+  }
+  return renderToImage(handle, width, height, error);
 }
 
 RasterImage placeholderImage(int width, int height) {
