@@ -23,3 +23,27 @@ void RoadKindLook::onActivate() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void RoadKindPictures::follow(int kind) {
+  followed_ = kind;
+  if (!library) return;
+  if (kind < 0 || kind >= kRoadKindCount) kind = 0;
+  auto near = [kind](std::size_t k) {
+    const auto at = static_cast<std::size_t>(kind);
+    return k == at % kRoadKindCount || k == (at + 1) % kRoadKindCount;
+  };
+  for (std::size_t k = 0; k < kRoadKindCount; ++k)
+    if (!near(k))
+      for (const platform::Sprite* p : pictures[k]) library->setMadeAhead(*p, false);
+  for (std::size_t k = 0; k < kRoadKindCount; ++k)
+    if (near(k))
+      for (const platform::Sprite* p : pictures[k]) library->setMadeAhead(*p, true);
+}
+
+void RoadKindPictures::onFrame() {
+  if (SpawnRoad::Instance && SpawnRoad::Instance->nextRoad != followed_) follow(SpawnRoad::Instance->nextRoad);
+}
+
+}  // namespace game

@@ -119,6 +119,18 @@ void buildRoad(SceneContext& ctx) {
   spawnRoad->shadows = {"CloudShadow", "TreeShadow", "Bridge"};
   spawnRoad->River = "River";
 
+  // Only the kind in play and the next have their pictures made ahead (the river's road and verges
+  // are these pictures too).
+  auto* pictures = road.add<RoadKindPictures>();
+  pictures->library = &ctx.sprites;
+  for (std::size_t k = 0; k < kRoadKindCount; ++k) {
+    const std::string name(kRoadKinds[k].name);
+    for (const char* what : {"road_", "verge_", "bridge_"})
+      pictures->pictures[k].push_back(ctx.sprites.get(what + name));
+    for (const std::string& deco : t.road.decorations[k]) pictures->pictures[k].push_back(ctx.sprites.get(deco));
+  }
+  pictures->follow(spawnRoad->nextRoad);
+
   for (const RoadKind& kind : kRoadKinds) ctx.pool(std::string(kind.poolTag), roadTemplate(ctx.sprites, kind));
   ctx.pool("DecorationA", decorationTemplate(ctx.sprites, t, "DecorationA", 0, 3.5f));
   ctx.pool("DecorationB", decorationTemplate(ctx.sprites, t, "DecorationB", -2.5f, 1.0f));

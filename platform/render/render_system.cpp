@@ -91,7 +91,9 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   // full of traffic, each with its bar, shadow and flames) never grows it in the middle of a frame.
   if (items.capacity() < static_cast<std::size_t>(count)) items.reserve(static_cast<std::size_t>(count));
   // The atlas keeps a picture until it is drawn kGrowth times larger: a zoom within that needs nothing.
-  if (count == warmObjects && ppu <= warmPpu * SpriteAtlas::kGrowth) return;
+  // Nor does a frame whose sprites are set ahead and aside as they were.
+  const std::uint64_t aheadChanges = sprites->madeAheadChanges();
+  if (count == warmObjects && ppu <= warmPpu * SpriteAtlas::kGrowth && aheadChanges == warmAhead) return;
   const bool background = atlas->background();
   const int before = atlas->rasterisations(), startedOver = atlas->timesStartedOver();
   const std::int64_t glyphsBefore = text->rasterised();
@@ -109,6 +111,7 @@ void RenderSystem::Impl::warmSprites(float ppu) {
   if (!made || atlas->timesStartedOver() != startedOver) {
     warmObjects = count;
     warmPpu = ppu;
+    warmAhead = aheadChanges;
   }
 }
 
@@ -127,8 +130,10 @@ bool RenderSystem::Impl::warmObject(const SceneObject& o, float ppu, bool stopAt
     if (!s) continue;
     const Vec3 scale = s->transform().lossyScale();
     bool made = false;
+    // A sprite set aside is made only for a renderer showing it now.
+    const bool showing = o.activeInHierarchy();
     auto ready = [&](const Sprite* sprite) {
-      if (!sprite || made) return;
+      if (!sprite || made || (!sprite->madeAhead && (!showing || sprite != s->sprite))) return;
       // In pixels, as drawWorld will draw it.
       const Vec2 size = s->drawSize(sprite);
       const float need =
@@ -241,7 +246,7 @@ class PreparingPainter : public Painter {
     const Rect& b = sprite.border;
     if (b.x <= 0 && b.y <= 0 && b.w <= 0 && b.h <= 0) return drawSprite(sprite, r, tint, 0, false, false, {0, 0, 1, 1});
     if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    request(sprite, std::max(borderScale * 100.0f, SpriteAtlas::texelsPerUnit(sprite, r.w, r.h)));
+    request(sprite, SpriteAtlas::slicedTexelsPerUnit(sprite, r.w, r.h, std::max(borderScale, 1e-3f)));
   }
   void drawTriangles(const Sprite* sprite, const PainterVertex* v, int count, const int*, int) override {
     if (!sprite || !v || count < 3) return;
@@ -389,6 +394,7 @@ void RenderSystem::Impl::drawWorld(Camera& cam, int w, int h, float roll) {
   std::uint32_t seq = 0;
   scene->forEachActive([&](Component& comp) {
     if (auto* s = dynamic_cast<SpriteRenderer*>(&comp)) {
+      if (s->sprite && !s->sprite->madeAhead) atlas->keep(*s->sprite);  // in play, on screen or not
       if (s->sprite && s->color.a > 0) items.push_back({s->sortingLayer, s->sortingOrder, seq++, s, nullptr});
     } else if (auto* t = dynamic_cast<WorldText*>(&comp)) {
       if (!t->text.empty() && t->color.a > 0) items.push_back({t->sortingLayer, t->sortingOrder, seq++, nullptr, t});
@@ -432,6 +438,7 @@ void RenderSystem::Impl::drawWorld(Camera& cam, int w, int h, float roll) {
 void RenderSystem::render() {
   Impl& m = *impl_;
   if (!m.renderer) return;
+  m.atlas->beginFrame();
   // Pictures the workers have finished go up a bounded amount a frame (unless this frame's share
   // for them has gone already).
   if (!m.uploadedAhead) m.atlas->pump(kUploadTexelsPerFrame);

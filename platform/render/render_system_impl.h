@@ -51,6 +51,7 @@ struct RenderSystem::Impl {
   std::ptrdiff_t warmObjects = -1;
   int backgroundThreads = 0;  // sprites rasterised on this many worker threads (0: as drawn)
   float warmPpu = 0;
+  std::uint64_t warmAhead = 0;  // the sprite library's set-ahead changes as of that walk
 
   void makeTarget();
   void warmSprites(float ppu);

@@ -218,8 +218,7 @@ void SdlPainter::drawSpriteSliced(const Sprite& sprite, const Rect& r, Color tin
   }
   if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
   borderScale = std::max(borderScale, 1e-3f);
-  // Texels at least as fine as the borders are shown (borderScale pixels per user unit).
-  float ppu = std::max(borderScale * 100.0f, SpriteAtlas::texelsPerUnit(sprite, r.w, r.h));
+  const float ppu = SpriteAtlas::slicedTexelsPerUnit(sprite, r.w, r.h, borderScale);
   const SpriteAtlas::Region* reg = atlas_->region(sprite, ppu);
   if (!reg) return;
   float texPerUser = reg->pixelsPerUnit / 100.0f;

@@ -15,6 +15,8 @@ struct Sprite {
   Rect border{};             // 9-slice borders in user units (x=left, y=bottom, w=right, h=top); zero: none
   int id = -1;               // the render back end's handle; -1 until loaded
   bool placeholder = false;  // the file was missing or unreadable: drawn as a magenta square
+  // Made ready ahead of need for every renderer that may show it (SpriteLibrary::setMadeAhead).
+  bool madeAhead = true;
 };
 
 }  // namespace platform

@@ -48,7 +48,23 @@ SpriteAtlas::Slot& SpriteAtlas::slotFor(const Sprite& sprite) {
   if (sprite.id < 0) return byName_[sprite.name];
   const auto id = static_cast<std::size_t>(sprite.id);
   if (id >= byId_.size()) byId_.resize(id + 1);
-  return byId_[id];
+  Slot& s = byId_[id];
+  s.sprite = &sprite;
+  return s;
+}
+
+void SpriteAtlas::keep(const Sprite& sprite) { slotFor(sprite).lastUsed = frame_; }
+
+void SpriteAtlas::beginFrame() {
+  ++frame_;
+  for (Slot& s : byId_) {
+    if (!s.sprite || s.sprite->madeAhead || s.page < 0 || frame_ - s.lastUsed <= kIdleFrames) continue;
+    if (pages_[static_cast<std::size_t>(s.page)].shared) continue;
+    dropPage(s.page);
+    s.page = -1;
+    s.region = {};
+    ++letGo_;
+  }
 }
 
 void SpriteAtlas::dropPage(int page) {
@@ -187,6 +203,7 @@ void SpriteAtlas::request(const Sprite& sprite, float pixelsPerUnit, bool urgent
 
 const SpriteAtlas::Region* SpriteAtlas::region(const Sprite& sprite, float pixelsPerUnit) {
   Slot& s = slotFor(sprite);
+  s.lastUsed = frame_;
   int w = 0, h = 0;
   float ppu = 0;
   if (!wanted(sprite, s, pixelsPerUnit, w, h, ppu)) return &s.region;

@@ -64,6 +64,18 @@ class SpriteAtlas {
     return std::max(w / std::max(sprite.size.x, 1e-3f), h / std::max(sprite.size.y, 1e-3f));
   }
 
+  // Texels per world unit a 9-slice of the sprite needs drawn w x h pixels with its borders
+  // borderScale pixels per user unit: the borders' own, since the corners are drawn as they are and
+  // the edges and middle stretch (a panel the size of the screen is a picture the size of its
+  // corners). An axis with no border at all stretches the whole picture, so it needs its full size.
+  static float slicedTexelsPerUnit(const Sprite& sprite, float w, float h, float borderScale) {
+    const Rect& b = sprite.border;
+    float ppu = borderScale * 100.0f;
+    if (b.x <= 0 && b.w <= 0) ppu = std::max(ppu, w / std::max(sprite.size.x, 1e-3f));
+    if (b.y <= 0 && b.h <= 0) ppu = std::max(ppu, h / std::max(sprite.size.y, 1e-3f));
+    return ppu;
+  }
+
   // Rasterise on `threads` worker threads from now on (0: on the calling thread, as drawn).
   void setBackground(int threads);
   bool background() const { return worker_ != nullptr; }
@@ -83,6 +95,15 @@ class SpriteAtlas {
   // takes (the first picture on screen, and whatever has no worker).
   void setDrawWait(double seconds) { drawWait_ = seconds; }
   bool collecting() const { return collecting_; }
+  // Starts a frame. A picture with a texture of its own whose sprite is set aside
+  // (Sprite::madeAhead false) goes once nothing has drawn or kept it for kIdleFrames frames:
+  // another road kind's look is megabytes, and the game sets it ahead again before it returns.
+  // (Pictures on shared pages stay: their room would not come back.)
+  void beginFrame();
+  // The sprite is in play this frame though it may not be drawn (an active object off screen).
+  void keep(const Sprite& sprite);
+  static constexpr std::uint32_t kIdleFrames = 30;
+  int picturesLetGo() const { return letGo_; }
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
   std::int64_t texelsHeld() const { return texels_; }  // in pages and textures of their own
@@ -102,6 +123,8 @@ class SpriteAtlas {
     int page = -1;             // of the region, while it has one
     std::uint64_t ticket = 0;  // the picture on its way from the worker (0: none)
     float ticketPpu = 0;
+    const Sprite* sprite = nullptr;  // whose picture (library sprites only)
+    std::uint32_t lastUsed = 0;      // frame it was last drawn or kept
   };
   Slot& slotFor(const Sprite& sprite);
   // The size of the picture a draw at `pixelsPerUnit` needs; false if the cached one will do.
@@ -132,6 +155,8 @@ class SpriteAtlas {
   int rasterisations_ = 0;
   int madeWhileDrawing_ = 0;
   int startedOver_ = 0;
+  std::uint32_t frame_ = 0;
+  int letGo_ = 0;
 };
 
 }  // namespace platform

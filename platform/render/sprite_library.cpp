@@ -65,6 +65,13 @@ bool SpriteLibrary::has(std::string_view name) const {
   return resources_->exists("sprites/" + std::string(name) + ".svg");
 }
 
+void SpriteLibrary::setMadeAhead(const Sprite& sprite, bool ahead) {
+  auto it = sprites_.find(sprite.name);
+  if (it == sprites_.end() || it->second.get() != &sprite || it->second->madeAhead == ahead) return;
+  it->second->madeAhead = ahead;
+  ++madeAheadChanges_;
+}
+
 std::string SpriteLibrary::svgPath(const Sprite& sprite) const {
   return resources_->path("sprites/" + sprite.name + ".svg");
 }

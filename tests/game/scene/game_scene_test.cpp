@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "platform/app/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
 #include "tests/support/allocation_counter.h"
@@ -142,6 +143,24 @@ TEST_F(GameSceneTest, ThePauseButtonStopsTheRunAndResumeGoesOn) {
 
 // Pools make everything up front: once a run is under way, a minute of driving, steering and pausing
 // touches the heap not once.
+// Only the road kind in play and the next have their pictures made ahead, through every level
+// change and round from the last kind to the first.
+TEST_F(GameSceneTest, TheRoadKindInPlayAndTheNextAreMadeAheadTheOthersSetAside) {
+  engine.runFrames(3);
+  SpriteLibrary& sprites = engine.sprites();
+  for (int change = 0; change <= game::kRoadKindCount; ++change) {
+    const int now = game::SpawnRoad::Instance->nextRoad;
+    for (int k = 0; k < game::kRoadKindCount; ++k) {
+      const bool near = k == now || k == (now + 1) % game::kRoadKindCount;
+      const std::string name(game::kRoadKinds[static_cast<std::size_t>(k)].name);
+      for (const char* what : {"road_", "verge_", "bridge_"})
+        EXPECT_EQ(sprites.get(what + name)->madeAhead, near) << what << name << " with kind " << now << " in play";
+    }
+    game::SpawnRoad::Instance->SetNextLevel();
+    engine.runFrames(1);
+  }
+}
+
 TEST_F(GameSceneTest, AMinuteOfPlayAllocatesNothing) {
   engine.runFrames(3);
   tap(*o.playButton);

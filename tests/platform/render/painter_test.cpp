@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_atlas.h"
 #include "render_test_support.h"
 
 namespace platform {
@@ -138,6 +139,23 @@ TEST(Painter, SlicedSpriteKeepsItsBorders) {
   EXPECT_EQ(w.pixel(60, 9), 0x202020u);
   EXPECT_EQ(w.pixel(60, 10), 0xE0E0E0u);
   EXPECT_EQ(w.pixel(60, 50), 0x202020u);
+}
+
+// The corners are drawn as they are and the rest stretches, so a panel the size of the screen is a
+// picture the size of its borders, not of the screen.
+TEST(Painter, ASlicedSpriteDrawnLargeIsMadeAtItsBordersSize) {
+  RenderWorld w(120, 60);
+  w.addSvg("panel",
+           "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100' data-border='20 20 20 20'>"
+           "<rect width='100' height='100' fill='#202020'/></svg>");
+  w.makeCamera(1, Color::black());
+  const Sprite* panel = w.sprites.get("panel");
+  w.render->addScreenPass(0, [&](Painter& p) {
+    p.drawSpriteSliced(*panel, {-900, -900, 1800, 1800}, Color::white(), 0.5f);
+  });
+  w.draw();
+  EXPECT_EQ(w.pixel(60, 30), 0x202020u);
+  EXPECT_LE(w.render->spriteTexels(), static_cast<long long>(SpriteAtlas::kPageSize) * SpriteAtlas::kPageSize);
 }
 
 TEST(Painter, TrianglesFlatAndTextured) {

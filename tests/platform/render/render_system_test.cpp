@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/render/painter.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/world_text.h"
 #include "render_test_support.h"
 #include "tests/support/case_name.h"
@@ -297,6 +298,48 @@ TEST(RenderSystem, HiddenAndSwappableSpritesAreReadyBeforeTheyAreShown) {
   EXPECT_EQ(w.render->spriteRasterisations(), ready);
   EXPECT_EQ(w.pixel(100 + 40, 100), 0x00FF00u);       // the pooled sprite, drawn
   EXPECT_EQ(w.pixel(100 - 40 - 15, 100), 0x0000FFu);  // the new look, drawn
+}
+
+// A sprite set aside (another road kind's look) costs nothing until a renderer in play shows it,
+// is made again ahead once set ahead, and its picture goes once nothing in play has shown it for a
+// while: off screen but in play keeps it.
+TEST(RenderSystem, ASpriteSetAsideIsMadeOnlyForWhatShowsItAndLetGoOnceUnused) {
+  RenderWorld w(200, 200);
+  w.makeCamera(5, Color::black());
+  w.addSvg("near", test::solidSvg(100, 100, "#ff0000"));
+  w.addSvg("far", test::solidSvg(3000, 3000, "#00ff00"));  // 600x600 texels: a texture of its own
+  const Sprite* far = w.sprites.get("far");
+  w.sprites.setMadeAhead(*far, false);
+  SpriteRenderer& shown = w.makeSprite("near", {0, 0});
+  shown.mayShow.push_back(far);
+  SpriteRenderer& pooled = w.makeSprite("far", {0, 0});
+  pooled.object().SetActive(false);
+  for (int i = 0; i < 5; ++i) w.draw();
+  EXPECT_EQ(w.render->spriteRasterisations(), 1);
+
+  w.sprites.setMadeAhead(*far, true);
+  for (int i = 0; i < 5; ++i) w.draw();
+  EXPECT_EQ(w.render->spriteRasterisations(), 2);
+  const long long withFar = w.render->spriteTexels();
+
+  // Set aside while in play, off screen: kept.
+  pooled.object().SetActive(true);
+  pooled.transform().localPosition = {0, 40, 0};
+  w.sprites.setMadeAhead(*far, false);
+  for (std::uint32_t i = 0; i < SpriteAtlas::kIdleFrames + 5; ++i) w.draw();
+  EXPECT_EQ(w.render->spriteTexels(), withFar);
+
+  // Out of play: let go, and nothing is made again for it.
+  pooled.object().SetActive(false);
+  for (std::uint32_t i = 0; i < SpriteAtlas::kIdleFrames + 5; ++i) w.draw();
+  EXPECT_LT(w.render->spriteTexels(), withFar);
+  EXPECT_EQ(w.render->spriteRasterisations(), 2);
+
+  // Shown again: made as it is drawn.
+  shown.sprite = far;
+  w.draw();
+  EXPECT_EQ(w.pixel(100, 100), 0x00FF00u);
+  EXPECT_EQ(w.render->spriteTexels(), withFar);
 }
 
 TEST(RenderSystem, APooledWorldTextHasItsGlyphsBeforeItIsShown) {
