@@ -248,16 +248,30 @@ void PhysicsWorld::State::endMove(Body& b) {
 // Transforms in, Box2D, poses out, in as few walks over the bodies as the order allows: what is
 // done to one body never reads another, except that parents push before their children. The
 // order of the pulls is Box2D's order of moved proxies, and so of new contacts: it is kept.
+//
+// Most bodies on a busy road are the world's own and have nothing above or below them (bullets,
+// coins): Box2D's step neither reads nor moves them, and their push changes no other body's
+// transform, so they move and push straight after their pull, while their records and objects
+// are still in the cache, instead of in a second walk after the step. The rest wait for it.
 void PhysicsWorld::State::simulate(float dt) {
   const float inv = dt > 0 ? 1.0f / dt : 0.0f;
   maxDepth = 0;
+  waiting.clear();
   for (Body* b : live) {
     pull(*b);
     beginMove(*b, inv);
+    if (b->b2 || b->depth > 0 || b->object->transform.childCount() > 0) {
+      waiting.push_back(b);
+      continue;
+    }
+    if (dt > 0) moveLight(*b, dt);
+    endMove(*b);
+    push(*b);
+    lookAt(*b);
   }
   world.Step(dt, kVelocityIterations, kPositionIterations);
   carried.clear();
-  for (Body* b : live) {
+  for (Body* b : waiting) {
     if (b->b2) {
       b->xf = b->b2->GetTransform();
       b->angle = b->b2->GetAngle();
@@ -265,16 +279,21 @@ void PhysicsWorld::State::simulate(float dt) {
       moveLight(*b, dt);
     }
     endMove(*b);
-    if (b->depth == 0)
+    if (b->depth == 0) {
       push(*b);
-    else
+      lookAt(*b);
+    } else {
       carried.push_back(b);
+    }
   }
   for (int level = 1; level <= maxDepth; ++level)
     for (Body* b : carried)
       if (b->depth == level) push(*b);
   // Bodies under the ones that just moved follow before contacts are looked for.
-  for (Body* b : carried) pull(*b);
+  for (Body* b : carried) {
+    pull(*b);
+    lookAt(*b);
+  }
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@ PhysicsWorld::State::State(Scene& s) : scene(s) {
   world.SetAllowSleeping(false);
   live.reserve(512);
   bare.reserve(512);
+  waiting.reserve(512);
   carried.reserve(256);
   slots.reserve(1024);
   boxes.reserve(1024);

@@ -64,6 +64,7 @@ struct alignas(64) PhysicsWorld::Body {
   std::int16_t shapesIn = 0;  // shapes in the world, solid or not: each enabled, so each hears its object go
   bool queued = false;        // changed while Box2D was locked; handled at the next step
   bool unwatched = false;     // in State::unwatched
+  std::uint32_t slot = 0;     // the slot of its shape while it has one in the world, found without the Shape
   Rigidbody* rigidbody = nullptr;
   // Read only when shapes come and go.
   std::vector<Shape*> shapes;
@@ -204,6 +205,7 @@ struct PhysicsWorld::State {
   bool overlap(const SweepItem& a, const SweepItem& b) const;
   bool overlap(const Slot& a, const Slot& b) const;
   static void look(SlotBox& h, const Slot& slot);
+  void lookAt(const Body& b);
   void findContacts();
   void sortSweep();
   void dealStrips();
@@ -217,6 +219,7 @@ struct PhysicsWorld::State {
   std::vector<Body*> spareBodies;  // in bodyBlocks, not in use; the next one to use last
   std::vector<Body*> live;         // bodies in the world
   std::vector<std::uint8_t> bare;  // beside live: 1 for a body with no shape in the world
+  std::vector<Body*> waiting;      // of those, the ones a step moves after Box2D's (see simulate), in order
   std::vector<Body*> carried;      // of those, the ones under another object, in the same order
   std::vector<Slot> slots;         // shapes in the world, by slot number
   std::vector<SlotBox> boxes;      // and what each step reads of them, by slot number

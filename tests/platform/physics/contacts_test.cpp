@@ -158,6 +158,32 @@ TEST(PushingSolids, KinematicPushesDynamicAndBothHearIt) {
   EXPECT_EQ(truckLog->heard, "hit:Car@10 unhit:Car@41");
 }
 
+// A body that loses one of its two shapes keeps the other one's box up to date as it moves: the
+// shape left hears, and is heard, as if it had been the only one.
+TEST(ShapesComingAndGoing, TheShapeLeftOfTwoIsHeardAsIfAlone) {
+  auto run = [](bool both, int keep) {
+    PhysicsScene ps;
+    ContactLog& gate = triggerBox(ps, "Gate", {0.4f, 0.4f});
+    SceneObject& cart = ps.object("Cart", {-3, 0});
+    cart.add<Rigidbody>(BodyType::Kinematic)->setVelocity({5, 0});
+    CircleShape* shapes[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      if (!both && i != keep) continue;
+      shapes[i] = cart.add<CircleShape>(0.2f);
+      shapes[i]->offset = {i ? 0.6f : -0.6f, 0};
+    }
+    ps.step(2);
+    if (both) shapes[1 - keep]->setEnabled(false);
+    ps.step(60);
+    return gate.heard;
+  };
+  for (int keep : {0, 1}) {
+    const std::string alone = run(false, keep);
+    EXPECT_NE(alone.find("exit:Cart"), std::string::npos) << alone;
+    EXPECT_EQ(run(true, keep), alone) << "keeping shape " << keep;
+  }
+}
+
 // Leaving the world ends contacts at once: the side still active hears exit on the next drain, the
 // side that left by deactivation hears nothing, and coming back starts a fresh contact.
 struct LeaveCase {
