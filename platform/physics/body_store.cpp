@@ -102,9 +102,6 @@ void PhysicsWorld::State::releaseSlot(Shape& sh) {
   sh.inWorld_ = false;
   Body& b = *slots[sh.slot_].body;
   if (--b.shapesIn == 0 && b.live >= 0) bare[static_cast<std::size_t>(b.live)] = 1;
-  if (b.shapesIn == 1)
-    for (const Shape* other : b.shapes)
-      if (other->inWorld_) b.slot = other->slot_;
   sh.fixture_ = nullptr;
 }
 
@@ -243,7 +240,7 @@ bool PhysicsWorld::State::addShape(Body& b, Shape& sh) {
   }
   sh.slot_ = index;
   sh.inWorld_ = true;
-  if (++b.shapesIn == 1) b.slot = index;
+  ++b.shapesIn;
   bare[static_cast<std::size_t>(b.live)] = 0;
   if (!sh.isTrigger) {
     if (!b.b2) makeHeavy(b);

@@ -267,7 +267,6 @@ void PhysicsWorld::State::simulate(float dt) {
     if (dt > 0) moveLight(*b, dt);
     endMove(*b);
     push(*b);
-    lookAt(*b);
   }
   world.Step(dt, kVelocityIterations, kPositionIterations);
   carried.clear();
@@ -279,21 +278,16 @@ void PhysicsWorld::State::simulate(float dt) {
       moveLight(*b, dt);
     }
     endMove(*b);
-    if (b->depth == 0) {
+    if (b->depth == 0)
       push(*b);
-      lookAt(*b);
-    } else {
+    else
       carried.push_back(b);
-    }
   }
   for (int level = 1; level <= maxDepth; ++level)
     for (Body* b : carried)
       if (b->depth == level) push(*b);
   // Bodies under the ones that just moved follow before contacts are looked for.
-  for (Body* b : carried) {
-    pull(*b);
-    lookAt(*b);
-  }
+  for (Body* b : carried) pull(*b);
 }
 
 }  // namespace platform

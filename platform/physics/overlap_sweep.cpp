@@ -94,22 +94,12 @@ void PhysicsWorld::State::look(SlotBox& h, const Slot& slot) {
   }
 }
 
-// The boxes of the body's shapes, once the step has left it where it stays: called by simulate for
-// every body in the world, while the body's record is still in the cache from moving it (a walk
-// over the boxes on their own would read every body's record once more).
-void PhysicsWorld::State::lookAt(const Body& b) {
-  if (b.shapesIn == 1) {
-    look(boxes[b.slot], slots[b.slot]);
-    return;
-  }
-  if (b.shapesIn > 1)
-    for (const Shape* sh : b.shapes)
-      if (sh->inWorld_) look(boxes[sh->slot_], slots[sh->slot_]);
-}
-
 void PhysicsWorld::State::findContacts() {
-  // The sweep order by the bottom edge of the boxes (sortSweep), on compact items. The boxes are
-  // as of now: the step's walks over the bodies have looked at them (lookAt).
+  // Boxes as of now, then the sweep order by their bottom edge (sortSweep), on compact items.
+  // The boxes are computed in slot order, which is about the order the shapes and their bodies
+  // were made in memory; in sweep order every body would be a fresh cache miss.
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    if (boxes[i].body) look(boxes[i], slots[i]);
   std::size_t w = 0;
   for (const SweepItem& item : sweep) {
     SlotBox& h = boxes[item.slot];

@@ -64,7 +64,6 @@ struct alignas(64) PhysicsWorld::Body {
   std::int16_t shapesIn = 0;  // shapes in the world, solid or not: each enabled, so each hears its object go
   bool queued = false;        // changed while Box2D was locked; handled at the next step
   bool unwatched = false;     // in State::unwatched
-  std::uint32_t slot = 0;     // the slot of its shape while it has one in the world, found without the Shape
   Rigidbody* rigidbody = nullptr;
   // Read only when shapes come and go.
   std::vector<Shape*> shapes;
@@ -205,7 +204,6 @@ struct PhysicsWorld::State {
   bool overlap(const SweepItem& a, const SweepItem& b) const;
   bool overlap(const Slot& a, const Slot& b) const;
   static void look(SlotBox& h, const Slot& slot);
-  void lookAt(const Body& b);
   void findContacts();
   void sortSweep();
   void dealStrips();
