@@ -233,11 +233,6 @@ bool PhysicsWorld::State::addShape(Body& b, Shape& sh) {
     hot.unturned = slot.aligned ? kBox : kGeneral;
   }
   look(hot, slot);
-  if (!hot.listed) {
-    hot.listed = true;
-    sweep.emplace_back();
-    sweep.back().slot = index;  // filled in by the next step
-  }
   sh.slot_ = index;
   sh.inWorld_ = true;
   ++b.shapesIn;

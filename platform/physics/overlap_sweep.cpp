@@ -2,6 +2,7 @@
 // strips across x, exact tests for the common shapes, and the pairs handed to the contact tracker.
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "platform/physics/world_state.h"
@@ -95,21 +96,15 @@ void PhysicsWorld::State::look(SlotBox& h, const Slot& slot) {
 }
 
 void PhysicsWorld::State::findContacts() {
-  // Boxes as of now, then the sweep order by their bottom edge (sortSweep), on compact items.
-  // The boxes are computed in slot order, which is about the order the shapes and their bodies
-  // were made in memory; in sweep order every body would be a fresh cache miss.
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    if (boxes[i].body) look(boxes[i], slots[i]);
-  std::size_t w = 0;
-  for (const SweepItem& item : sweep) {
-    SlotBox& h = boxes[item.slot];
-    if (!h.body) {  // left the world
-      h.listed = false;
-      continue;
-    }
-    sweep[w++] = {h.core, h.skin, item.slot, h.object, 0, 0, h.layer, h.test, h.nested, h.trigger};
+  // One walk over the slots, in slot order (about the order the shapes and their bodies were made
+  // in memory): each box as of now, and the sweep's compact item for it.
+  sweep.clear();
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+    SlotBox& h = boxes[i];
+    if (!h.body) continue;  // free
+    look(h, slots[i]);
+    sweep.push_back({h.core, h.skin, i, h.object, 0, 0, h.layer, h.test, h.nested, h.trigger});
   }
-  sweep.resize(w);
   sortSweep();
   dealStrips();
 
@@ -135,58 +130,39 @@ void PhysicsWorld::State::findContacts() {
   contacts.commit();
 }
 
-// Puts the sweep list in order by the bottom of the boxes. From the last step it is nearly so: most
-// shapes moved a little past some neighbours (a bullet overtaking cars; on a road laid side by side
-// with others, past theirs too), and a few jumped (a bullet back from its pool, a car or coin
-// wrapping round the road). An insertion sort would carry each jumper across every box between
-// where it was and where it lands, which on a wide road is every road's boxes at those heights. So
-// one pass keeps a run in order, inserting what belongs among its last few dozen items, and sets
-// aside a jumper: an item that fell further below, or the run's last item once it has been passed
-// by that many in a row (it rose far above its neighbours). The few set aside are sorted on their
-// own and merged back from the end.
+namespace {
+// A float's bits as an unsigned number in the float's order (negatives flipped whole, positives
+// above them), so that a radix sort of the numbers sorts the floats.
+std::uint32_t orderedBits(float f) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+}  // namespace
+
+// The order of the sweep items by the bottom of their boxes, ties in slot order: a radix sort of
+// (bottom, index) in three passes of 11 bits, skipping a pass where every item has the same digit.
+// Its cost follows the item count whatever the shapes do: keeping last step's order and mending it
+// costs what the items moved past each other, which on roads laid side by side grows with the
+// number of roads at each height.
 void PhysicsWorld::State::sortSweep() {
-  constexpr std::size_t kNear = 64;
-  auto bottom = [](const SweepItem& item) { return item.bottom(); };
-  aside.clear();
-  std::size_t w = 0;
-  std::size_t passed = 0;  // items inserted before the run's last one since it became last
-  for (std::size_t i = 0; i < sweep.size(); ++i) {
-    const SweepItem v = sweep[i];
-    const float y = bottom(v);
-    if (w > 0 && bottom(sweep[w - 1]) > y && passed == kNear) {
-      aside.push_back(sweep[--w]);
-      passed = 0;
-    }
-    if (w == 0 || bottom(sweep[w - 1]) <= y) {
-      sweep[w++] = v;
-      passed = 0;
-      continue;
-    }
-    const std::size_t stop = w > kNear ? w - kNear : 0;
-    std::size_t at = w - 1;
-    while (at > stop && bottom(sweep[at - 1]) > y) --at;
-    if (at > 0 && bottom(sweep[at - 1]) > y) {
-      aside.push_back(v);
-      continue;
-    }
-    std::copy_backward(sweep.begin() + static_cast<std::ptrdiff_t>(at), sweep.begin() + static_cast<std::ptrdiff_t>(w),
-                       sweep.begin() + static_cast<std::ptrdiff_t>(w + 1));
-    sweep[at] = v;
-    ++w;
-    ++passed;
-  }
-  if (aside.empty()) return;
-  std::sort(aside.begin(), aside.end(), [&](const SweepItem& x, const SweepItem& y) { return bottom(x) < bottom(y); });
-  std::size_t out = sweep.size(), k = aside.size();
-  while (k > 0) {
-    if (w > 0 && bottom(sweep[w - 1]) > bottom(aside[k - 1]))
-      sweep[--out] = sweep[--w];
-    else
-      sweep[--out] = aside[--k];
+  const std::size_t n = sweep.size();
+  order.resize(n);
+  orderSpare.resize(n);
+  if (n == 0) return;
+  for (std::uint32_t i = 0; i < n; ++i) order[i] = (std::uint64_t{orderedBits(sweep[i].bottom())} << 32) | i;
+  constexpr int kDigit = 11;
+  constexpr std::uint32_t kBuckets = 1u << kDigit;
+  for (int shift = 32; shift < 64; shift += kDigit) {
+    std::fill_n(digitCounts.begin(), kBuckets + 1, 0u);
+    for (std::uint64_t o : order) ++digitCounts[((o >> shift) & (kBuckets - 1)) + 1];
+    if (digitCounts[((order[0] >> shift) & (kBuckets - 1)) + 1] == n) continue;  // one digit for all: no change
+    for (std::uint32_t d = 1; d <= kBuckets; ++d) digitCounts[d] += digitCounts[d - 1];
+    for (std::uint64_t o : order) orderSpare[digitCounts[(o >> shift) & (kBuckets - 1)]++] = o;
+    order.swap(orderSpare);
   }
 }
 
-// Deals the sweep list into strips across x, keeping its order in each: a counting sort by strip.
+// Deals the sweep items into strips across x, each strip in the sweep order: a counting sort by strip.
 // Strips are twice the mean box width (a box covers one to three), wider when the shapes spread so
 // far that there would be more than kMaxStrips.
 void PhysicsWorld::State::dealStrips() {
@@ -222,8 +198,10 @@ void PhysicsWorld::State::dealStrips() {
   if (strips.back() > stripped.capacity())
     stripped.reserve(std::max<std::size_t>(strips.back(), 2 * stripped.capacity()));
   stripped.resize(strips.back());
-  for (const SweepItem& item : sweep)
+  for (std::uint64_t o : order) {
+    const SweepItem& item = sweep[static_cast<std::uint32_t>(o)];
     for (std::uint32_t st = item.strip0; st <= item.strip1; ++st) stripped[strips[st]++] = item;
+  }
   for (std::size_t st = strips.size() - 1; st > 0; --st) strips[st] = strips[st - 1];  // back to starts
   strips[0] = 0;
 }

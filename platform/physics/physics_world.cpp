@@ -23,7 +23,8 @@ PhysicsWorld::State::State(Scene& s) : scene(s) {
   freeSlots.reserve(1024);
   unwatched.reserve(64);
   sweep.reserve(1024);
-  aside.reserve(256);
+  order.reserve(1024);
+  orderSpare.reserve(1024);
   strips.reserve(kMaxStrips + 1);
   stripped.reserve(2048);
   contacts.reserve(2048, 1024);

@@ -21,6 +21,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -125,10 +126,9 @@ struct PhysicsWorld::State {
     std::uint8_t layer = 0;    // the body's, at the last look
     bool nested = false;       // the body has a parent, at the last look
     bool trigger = false;
-    bool listed = false;  // in the sweep list (a slot freed and taken again stays listed once)
   };
 
-  // Slots in the world (and some just freed), by the bottom of their boxes, with a compact copy of
+  // Slots in the world, as the sweep takes them, with a compact copy of
   // what the sweep reads, since a whole Slot (a polygon of 8 points and normals) would take a cache
   // line or more each, and its body another: the box (as in SlotBox), the object, the pair rules'
   // part (layer, whether the body has a parent: see pairAllowed), the test, and the strips it covers.
@@ -222,8 +222,10 @@ struct PhysicsWorld::State {
   std::vector<Slot> slots;         // shapes in the world, by slot number
   std::vector<SlotBox> boxes;      // and what each step reads of them, by slot number
   std::vector<std::uint32_t> freeSlots;
-  std::vector<SweepItem> sweep;
-  std::vector<SweepItem> aside;  // sortSweep's items out of order
+  std::vector<SweepItem> sweep;  // the slots in the world, in slot order
+  // The sweep order (sortSweep): bottom in the high half, index in sweep in the low; and its scratch.
+  std::vector<std::uint64_t> order, orderSpare;
+  std::array<std::uint32_t, 2049> digitCounts{};
   static constexpr std::uint32_t kMaxStrips = 256;
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
   static_assert(kMaxStrips <= 0xffff && kLayerCount <= 0xff);
