@@ -75,7 +75,9 @@ void PhysicsWorld::State::forget(Body& b) {
   queued.erase(std::remove(queued.begin(), queued.end(), &b), queued.end());
   unwatched.erase(std::remove(unwatched.begin(), unwatched.end(), &b), unwatched.end());
   bodies.erase(o);
+  const std::uint32_t id = b.id;
   b = Body{};
+  b.id = id;
   spareBodies.push_back(&b);
 }
 
@@ -85,7 +87,11 @@ PhysicsWorld::Body* PhysicsWorld::State::newBody() {
   if (spareBodies.empty()) {
     constexpr std::size_t kBlock = 256;
     bodyBlocks.push_back(std::make_unique<Body[]>(kBlock));
-    for (std::size_t i = kBlock; i-- > 0;) spareBodies.push_back(&bodyBlocks.back()[i]);
+    for (std::size_t i = kBlock; i-- > 0;) {
+      Body& made = bodyBlocks.back()[i];
+      made.id = static_cast<std::uint32_t>((bodyBlocks.size() - 1) * kBlock + i);
+      spareBodies.push_back(&made);
+    }
   }
   Body* b = spareBodies.back();
   spareBodies.pop_back();
@@ -217,7 +223,8 @@ bool PhysicsWorld::State::addShape(Body& b, Shape& sh) {
   slot.aligned = !g.circle && isAlignedBox(slot.poly, slot.lo, slot.hi);
   SlotBox& hot = boxes[index];
   hot.body = &b;
-  hot.object = b.object;
+  hot.owner = b.id;
+  contacts.bind(index, b.object);
   hot.trigger = sh.isTrigger;
   if (g.circle) {
     hot.lo = hot.hi = slot.round.m_p;

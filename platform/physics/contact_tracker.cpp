@@ -93,14 +93,12 @@ void ContactTracker::reserve(std::size_t pairs, std::size_t slots) {
   slotStart_.reserve(slots + 2);
 }
 
-void ContactTracker::add(std::uint32_t slotA, SceneObject* a, std::uint32_t slotB, SceneObject* b, bool trigger) {
-  if (slotA > slotB) {
-    std::swap(slotA, slotB);
-    std::swap(a, b);
-  }
-  if (slotB >= objects_.size()) objects_.resize(std::max<std::size_t>(std::size_t{slotB} + 1, 2 * objects_.size()));
-  objects_[slotA] = a;
-  objects_[slotB] = b;
+void ContactTracker::bind(std::uint32_t slot, SceneObject* object) {
+  if (slot >= objects_.size()) objects_.resize(std::max<std::size_t>(std::size_t{slot} + 1, 2 * objects_.size()));
+  objects_[slot] = object;
+}
+
+void ContactTracker::add(std::uint32_t slotA, std::uint32_t slotB, bool trigger) {
   next_.push_back({keyOf(slotA, slotB), 0, 0, trigger});
 }
 

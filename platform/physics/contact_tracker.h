@@ -51,9 +51,13 @@ class ContactTracker {
   // The scene whose objects the slots belong to: it says when they may have gained components.
   // Without one every note counts as heard.
   void watch(const Scene& scene) { scene_ = &scene; }
-  // Collects this step's overlaps: begin, add each pair once, then commit.
+  // The slot now holds a shape of this object: told each time a slot is taken (it is taken again
+  // only after removeShape has ended its pairs).
+  void bind(std::uint32_t slot, SceneObject* object);
+  SceneObject* objectOf(std::uint32_t slot) const { return objects_[slot]; }
+  // Collects this step's overlaps: begin, add each pair of bound slots once, then commit.
   void begin() { next_.clear(); }
-  void add(std::uint32_t slotA, SceneObject* a, std::uint32_t slotB, SceneObject* b, bool trigger);
+  void add(std::uint32_t slotA, std::uint32_t slotB, bool trigger);
   // Compares with the previous step and queues, in the order of the pairs' keys: enter for new pairs,
   // stay for trigger pairs that go on (to each side that hears stays), exit for pairs that ended.
   void commit();
@@ -137,8 +141,7 @@ class ContactTracker {
   // live_ by slot: the pairs of slot s are bySlot_[slotStart_[s] .. slotStart_[s + 1]), in key order.
   std::vector<std::uint32_t> slotStart_;
   std::vector<std::uint32_t> bySlot_;
-  // The object of each slot's shape, as of the last add() that named the slot: right for every
-  // pair not ended, since a slot is taken again only after removeShape has ended its pairs.
+  // The object of each slot's shape (bind): right for every pair not ended.
   std::vector<SceneObject*> objects_;
   std::vector<ContactNote> notes_;
   std::size_t head_ = 0;  // first note not yet delivered

@@ -103,7 +103,7 @@ void PhysicsWorld::State::findContacts() {
     SlotBox& h = boxes[i];
     if (!h.body) continue;  // free
     look(h, slots[i]);
-    sweep.push_back({h.core, h.skin, i, h.object, 0, 0, h.layer, h.test, h.nested, h.trigger});
+    sweep.push_back({h.core, h.skin, i, h.owner, 0, 0, h.test, h.layer, h.nested, h.trigger});
   }
   sortSweep();
   dealStrips();
@@ -119,11 +119,12 @@ void PhysicsWorld::State::findContacts() {
       for (std::uint32_t j = i + 1; j < end; ++j) {
         const SweepItem& b = stripped[j];
         if (b.bottom() > boxA.upperBound.y) break;
-        if (std::max(a.strip0, b.strip0) != st || a.object == b.object || !boxesMeet(boxA, b.box()) ||
-            ((masks[a.layer] >> b.layer) & 1u) == 0 || ((a.nested || b.nested) && related(a.object, b.object)))
+        if (std::max(a.strip0, b.strip0) != st || a.owner == b.owner || !boxesMeet(boxA, b.box()) ||
+            ((masks[a.layer] >> b.layer) & 1u) == 0 ||
+            ((a.nested || b.nested) && related(contacts.objectOf(a.slot), contacts.objectOf(b.slot))))
           continue;
         if (!overlap(a, b)) continue;
-        contacts.add(a.slot, a.object, b.slot, b.object, a.trigger || b.trigger);
+        contacts.add(a.slot, b.slot, a.trigger || b.trigger);
       }
     }
   }
@@ -182,8 +183,8 @@ void PhysicsWorld::State::dealStrips() {
   const std::uint32_t count = fit < kMaxStrips - 1 ? static_cast<std::uint32_t>(fit) + 1 : kMaxStrips;
   auto stripAt = [&](float x) {
     const float f = (x - left) / width;
-    return static_cast<std::uint16_t>(f < static_cast<float>(count) ? (f > 0 ? static_cast<std::uint32_t>(f) : 0u)
-                                                                    : count - 1);
+    return static_cast<std::uint8_t>(f < static_cast<float>(count) ? (f > 0 ? static_cast<std::uint32_t>(f) : 0u)
+                                                                   : count - 1);
   };
   strips.assign(std::size_t{count} + 1, 0);
   for (SweepItem& item : sweep) {

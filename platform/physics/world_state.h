@@ -65,6 +65,7 @@ struct alignas(64) PhysicsWorld::Body {
   std::int16_t shapesIn = 0;  // shapes in the world, solid or not: each enabled, so each hears its object go
   bool queued = false;        // changed while Box2D was locked; handled at the next step
   bool unwatched = false;     // in State::unwatched
+  std::uint32_t id = 0;       // its place among all the records made, which no other body shares
   Rigidbody* rigidbody = nullptr;
   // Read only when shapes come and go.
   std::vector<Shape*> shapes;
@@ -108,18 +109,18 @@ struct PhysicsWorld::State {
   // not turned, or anything else (b2TestOverlap, unless both are circles).
   enum Test : std::uint8_t { kCircle, kBox, kGeneral };
   // What each step reads of every slot, apart from the outline (a Slot with its polygon is four cache
-  // lines; this is under one): its box at the last look, as the outline's extent in the world
-  // without its skin (a circle's centre) and the skin, or for a turned body Box2D's box and no skin;
-  // and what makes that without reading the outline: the extent in body space (a circle's centre, a
+  // lines; this is one, aligned to a line so that a look reads and writes one): its box at the last look, as the
+  // outline's extent in the world without its skin (a circle's centre) and the skin, or for a turned body Box2D's box
+  // and no skin; and what makes that without reading the outline: the extent in body space (a circle's centre, a
   // polygon's corners' bounds) and the outline's skin (the circle's radius, the polygon's). The box
   // is Box2D's to the bit: adding the position to each corner and taking the least is taking the
   // least and adding, since rounding keeps the order.
-  struct SlotBox {
+  struct alignas(64) SlotBox {
     b2AABB core;
     float skin = 0;
     float radius = 0;
     const Body* body = nullptr;  // null while the slot is free
-    SceneObject* object = nullptr;
+    std::uint32_t owner = 0;     // the body's id
     b2Vec2 lo{0, 0}, hi{0, 0};
     Test unturned = kGeneral;  // the test while the body is not turned
     Test test = kGeneral;      // at the last look
@@ -127,20 +128,22 @@ struct PhysicsWorld::State {
     bool nested = false;       // the body has a parent, at the last look
     bool trigger = false;
   };
+  static_assert(sizeof(SlotBox) == 64);
 
-  // Slots in the world, as the sweep takes them, with a compact copy of
-  // what the sweep reads, since a whole Slot (a polygon of 8 points and normals) would take a cache
-  // line or more each, and its body another: the box (as in SlotBox), the object, the pair rules'
-  // part (layer, whether the body has a parent: see pairAllowed), the test, and the strips it covers.
+  // Slots in the world, as the sweep takes them, with a compact copy of what it reads, since a
+  // whole Slot (a polygon of 8 points and normals) would take a cache line or more each, and its body
+  // another: the box (as in SlotBox), the body's id, the pair rules' part (layer, whether the body
+  // has a parent: see pairAllowed), the test, and the strips it covers.
   struct SweepItem {
     b2AABB core;
     float skin;
     std::uint32_t slot;
-    SceneObject* object;
-    std::uint16_t strip0, strip1;
-    std::uint8_t layer;
+    std::uint32_t owner;  // the body's id: two shapes of one body never meet
+    std::uint8_t strip0, strip1;
     Test test;
-    bool nested, trigger;
+    std::uint8_t layer : 5;
+    bool nested : 1;
+    bool trigger : 1;
     b2AABB box() const {
       b2AABB b;
       b.lowerBound.Set(core.lowerBound.x - skin, core.lowerBound.y - skin);
@@ -149,6 +152,7 @@ struct PhysicsWorld::State {
     }
     float bottom() const { return core.lowerBound.y - skin; }
   };
+  static_assert(sizeof(SweepItem) == 32, "two to a cache line");
 
   bool pairAllowed(const Body& a, const Body& b) const {
     return ((masks[a.layer] >> b.layer) & 1u) != 0 && !related(a.object, b.object);
@@ -228,7 +232,7 @@ struct PhysicsWorld::State {
   std::array<std::uint32_t, 2049> digitCounts{};
   static constexpr std::uint32_t kMaxStrips = 256;
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
-  static_assert(kMaxStrips <= 0xffff && kLayerCount <= 0xff);
+  static_assert(kMaxStrips <= 0x100 && kLayerCount <= 32, "what a SweepItem holds");
   std::vector<SweepItem> stripped;  // the sweep list dealt into strips, each in sweep order
   std::vector<Body*> queued;
   // Out of the world because their object went inactive while no enabled physics component was
