@@ -221,6 +221,11 @@ void RenderSystem::rasteriseInBackground(int threads) {
   impl_->warmObjects = -1;
 }
 
+void RenderSystem::setGlyphShare(double seconds) {
+  impl_->glyphShare = std::max(0.0, seconds);
+  if (impl_->painter && impl_->presented) impl_->painter->setGlyphShare(impl_->glyphShare);
+}
+
 void RenderSystem::prepareSprites() {
   Impl& m = *impl_;
   Camera* cam = Camera::main;
@@ -325,10 +330,16 @@ int RenderSystem::uploadUntil(std::chrono::steady_clock::time_point until) {
   if (!m.atlas || !m.atlas->background()) return 0;
   m.uploadedAhead = true;
   int uploaded = 0;
-  do {
+  // One picture at least; another only if it should go up in the time left, judged by the one
+  // before (a large picture, or the first on a fresh page, takes a few milliseconds).
+  auto last = std::chrono::steady_clock::duration::zero();
+  for (auto now = std::chrono::steady_clock::now(); uploaded == 0 || now + last < until;) {
     if (m.atlas->pump(1) == 0) break;
     ++uploaded;
-  } while (std::chrono::steady_clock::now() < until);
+    const auto then = std::chrono::steady_clock::now();
+    last = then - now;
+    now = then;
+  }
   return uploaded;
 }
 
@@ -476,7 +487,10 @@ void RenderSystem::Impl::drawFrame() {
                            static_cast<Uint8>(std::lround(clamp01(bg.g) * 255)),
                            static_cast<Uint8>(std::lround(clamp01(bg.b) * 255)), 255);
     SDL_Rect all{0, 0, m.width, m.height};
+    // Opaque: a plain fill, not a blend of every pixel (SDL's software renderer does those one by one).
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(m.renderer, &all);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     const float roll = cam->shakeRotation;
     const SDL_Color bgColor{static_cast<Uint8>(std::lround(clamp01(bg.r) * 255)),
                             static_cast<Uint8>(std::lround(clamp01(bg.g) * 255)),
@@ -503,6 +517,7 @@ void RenderSystem::present() {
   if (m.renderer && m.window) {
     SDL_RenderPresent(m.renderer);
     // From the second picture on, a frame never stalls for a sprite nobody foresaw.
+    if (!m.presented && m.painter) m.painter->setGlyphShare(m.glyphShare);
     if (!m.presented && m.atlas) {
       m.atlas->setDrawWait(kDrawWaitSeconds);
 #ifdef __GLIBC__

@@ -38,6 +38,10 @@ class RenderSystem {
   // one a frame, which keeps headless runs and tests deterministic). Pictures then reach the
   // screen a bounded amount a frame, and a frame that draws one not yet made waits for it.
   void rasteriseInBackground(int threads);
+  // From the second picture on, a frame spends at most this long making glyphs for the texts it
+  // draws; a text whose glyphs would take longer shows a frame or a few later (0, the default: no
+  // limit, every text drawn whole the first time).
+  void setGlyphShare(double seconds);
   // With workers: start making every sprite the scene may show now, so that they are under way
   // while the first frame runs (a host calls it once the scene is built).
   void prepareSprites();

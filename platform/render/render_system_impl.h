@@ -82,6 +82,7 @@ struct RenderSystem::Impl {
   void dropRollPictures();
   bool presented = false;      // a picture of this target has been on screen
   bool uploadedAhead = false;  // uploadUntil ran since the last frame was drawn
+  double glyphShare = 0;       // setGlyphShare's, from the second picture on
 };
 
 }  // namespace platform

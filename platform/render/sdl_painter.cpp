@@ -22,7 +22,10 @@ SDL_Rect pixelRect(const Rect& r) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
-    : renderer_(renderer), atlas_(&atlas), text_(&text) {}
+    : renderer_(renderer), atlas_(&atlas), text_(&text) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlPainter::beginFrame() {
   clipDepth_ = 0;
@@ -30,6 +33,10 @@ void SdlPainter::beginFrame() {
   drawCalls = 0;
   textureSwitches = 0;
   lastTexture_ = nullptr;
+  glyphsUntil_ = glyphShare_ > 0 ? std::chrono::steady_clock::now() +
+                                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(glyphShare_))
+                                 : std::chrono::steady_clock::time_point{};
 }
 
 void SdlPainter::applyClip(const SDL_Rect* r) {
@@ -139,8 +146,12 @@ void SdlPainter::fillRect(const Rect& r, Color color) {
   if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
   SDL_Color c = toSdl(color);
   SDL_FRect fr{r.x, r.y, r.w, r.h};
+  // An opaque fill blended is the fill itself, pixel for pixel; SDL's software renderer blends
+  // every pixel one by one but copies a plain fill a row at a time (a full-screen background is
+  // a millisecond or two of the frame otherwise).
+  const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   clippedDraw([&] {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &fr);
     ++drawCalls;
@@ -202,12 +213,43 @@ void SdlPainter::drawSpriteAbout(const Sprite& sprite, const Rect& r, Color tint
     SDL_SetTextureBlendMode(reg->texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(reg->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(reg->texture, c.a);
-    if (degrees == 0 && flip == 0)
+    if (degrees == 0 && flip == 0 && software_ &&
+        (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h)))
+      copyScaledInside(reg->texture, src, dst);
+    else if (degrees == 0 && flip == 0)
       SDL_RenderCopyF(renderer_, reg->texture, &src, &dst);
     else
       SDL_RenderCopyExF(renderer_, reg->texture, &src, &dst, degrees, &pivot, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls;
   });
+}
+
+void SdlPainter::copyScaledInside(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst) {
+  // SDL's software renderer scales a copy that reaches past the screen's edge into a scratch
+  // picture of the whole copy's size first (a road piece is megabytes, most of it off screen),
+  // then copies that. Cut to the screen here, on whole texels: the cut edge moves by less than
+  // a texel, at the screen's edge, where nobody can tell.
+  const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+  auto cut = [](int& s0, int& sLen, float& d0, float& dLen, float k, float lo, float hi) {
+    if (d0 < lo) {
+      const int texels = std::min(sLen - 1, static_cast<int>(std::floor((lo - d0) * k)));
+      s0 += texels, sLen -= texels;
+      const float end = d0 + dLen;
+      d0 = lo, dLen = end - lo;
+    }
+    if (d0 + dLen > hi) {
+      const int texels = std::min(sLen - 1, static_cast<int>(std::floor((d0 + dLen - hi) * k)));
+      sLen -= texels;
+      dLen = hi - d0;
+    }
+  };
+  // The area drawn into: the screen, or a larger picture (a rolled frame's upright world).
+  SDL_Rect area{};
+  SDL_RenderGetViewport(renderer_, &area);
+  cut(src.x, src.w, dst.x, dst.w, kx, 0, static_cast<float>(area.w));
+  cut(src.y, src.h, dst.y, dst.h, ky, 0, static_cast<float>(area.h));
+  if (dst.w <= 0 || dst.h <= 0) return;
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
 void SdlPainter::drawSpriteSliced(const Sprite& sprite, const Rect& r, Color tint, float borderScale) {
@@ -323,7 +365,7 @@ void SdlPainter::drawText(std::string_view utf8, const Rect& r, const TextStyle&
   if (utf8.empty() || style.color.a <= 0) return;
   const float s = style.scale > 0 ? style.scale : 1.0f;
   TextKey key = keyFor(style, r.w / s);
-  const TextRenderer::Block& t = text_->prepare(renderer_, utf8, key);
+  const TextRenderer::Block& t = text_->prepare(renderer_, utf8, key, glyphsUntil_);
   if (t.fillCount == 0 && t.outlineCount == 0) return;
   float x = r.x + (r.w - static_cast<float>(t.width) * s) * clamp01(style.alignX);
   float y = r.y + (r.h - static_cast<float>(t.height) * s) * clamp01(style.alignY);

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ class SdlPainter final : public Painter {
   }
   // A fresh frame: no clip, stats at zero.
   void beginFrame();
+  // How long a frame may spend making glyphs for the texts it draws, from beginFrame on; a text
+  // still missing some after that waits for a later frame (see TextRenderer::prepare). Zero: no limit.
+  void setGlyphShare(double seconds) { glyphShare_ = seconds; }
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -68,11 +72,16 @@ class SdlPainter final : public Painter {
   void shapeRows(const SDL_Rect& r, float cornerRadius);
   void bind(SDL_Texture* t);
   void drawGlyphs(const GlyphQuad* quads, int count, float x, float y, SDL_Color tint, float scale);
+  // A scaled copy with the software renderer, cut to the screen first.
+  void copyScaledInside(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst);
 
   SDL_Renderer* renderer_;
   SpriteAtlas* atlas_;
   TextRenderer* text_;
   int width_ = 0, height_ = 0;
+  bool software_ = false;  // SDL's software renderer draws
+  double glyphShare_ = 0;
+  std::chrono::steady_clock::time_point glyphsUntil_{};  // this frame's, when there is a share
   // clips_[0 .. clipDepth_) are in use; the lists beyond are kept for their storage, so masks
   // pushed every frame allocate nothing once play has started.
   std::vector<std::vector<SDL_Rect>> clips_;

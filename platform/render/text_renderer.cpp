@@ -109,10 +109,45 @@ TextRenderer::~TextRenderer() {
   if (ownsTtf_) TTF_Quit();
 }
 
+namespace {
+std::uint64_t faceKey(int pixelSize, bool bold, int outline) {
+  return static_cast<std::uint64_t>(std::clamp(pixelSize, 1, 1000)) | (bold ? 1ULL << 20 : 0) |
+         (static_cast<std::uint64_t>(outline) << 21);
+}
+}  // namespace
+
+int TextRenderer::findFace(int pixelSize, bool bold, int outline) const {
+  auto it = faceIndex_.find(faceKey(pixelSize, bold, outline));
+  return it == faceIndex_.end() ? -2 : it->second;  // -2: never asked for; -1: no font
+}
+
+const TextRenderer::Glyph* TextRenderer::findGlyph(int faceIndex, std::uint32_t code) const {
+  const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex + 1) << 32) | code;
+  for (std::size_t i = slotOf(key); glyphs_[i].key != 0; i = (i + 1) & (kGlyphSlots - 1))
+    if (glyphs_[i].key == key) return &glyphs_[i];
+  return nullptr;
+}
+
+bool TextRenderer::madeAlready(std::string_view text, int pixelSize, bool bold, int outline) const {
+  const int fill = findFace(pixelSize, bold, 0);
+  const int edge = outline > 0 ? findFace(pixelSize, bold, outline) : -1;
+  if (fill == -2 || edge == -2) return false;
+  if (fill < 0) return true;  // no font: nothing would be made
+  for (std::size_t i = 0; i < text.size();) {
+    const std::uint32_t code = decode(text, i);
+    if (code == '\n' || code == 0xFEFF) continue;
+    for (int f : {fill, edge}) {
+      if (f < 0) continue;
+      const Glyph* g = findGlyph(f, code);
+      if (!g || g->picture == kNone) return false;
+    }
+  }
+  return true;
+}
+
 int TextRenderer::face(int pixelSize, bool bold, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  std::uint64_t key =
-      static_cast<std::uint64_t>(pixelSize) | (bold ? 1ULL << 20 : 0) | (static_cast<std::uint64_t>(outline) << 21);
+  const std::uint64_t key = faceKey(pixelSize, bold, outline);
   auto it = faceIndex_.find(key);
   if (it != faceIndex_.end()) return it->second;
   Face made{nullptr, pixelSize, bold, outline};
@@ -476,9 +511,15 @@ Vec2 TextRenderer::measure(std::string_view text, const TextKey& key) {
   return size;
 }
 
-const TextRenderer::Block& TextRenderer::prepare(SDL_Renderer* renderer, std::string_view text, const TextKey& key) {
+const TextRenderer::Block& TextRenderer::prepare(SDL_Renderer* renderer, std::string_view text, const TextKey& key,
+                                                 std::chrono::steady_clock::time_point makeUntil) {
   block_ = {};
   if (text.empty() || key.pixelSize <= 0 || !renderer) return block_;
+  if (makeUntil != std::chrono::steady_clock::time_point{} && std::chrono::steady_clock::now() > makeUntil &&
+      (renderer != pagesRenderer_ || !madeAlready(text, key.pixelSize, key.bold, key.outline))) {
+    ++putOff_;
+    return block_;
+  }
   const int f = face(key.pixelSize, key.bold, 0);
   if (f < 0) return block_;
   const int of = key.outline > 0 ? face(key.pixelSize, key.bold, key.outline) : -1;

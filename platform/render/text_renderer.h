@@ -9,6 +9,7 @@
 // between calls and a measurement cache of fixed size: once play is under way, neither allocates.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,8 +86,14 @@ class TextRenderer {
     int outlineCount = 0;
   };
   // The glyphs of this text, laid out, with pictures made for glyphs not seen before. Valid until
-  // the next call. Empty if the text is or no font could be opened.
-  const Block& prepare(SDL_Renderer* renderer, std::string_view utf8, const TextKey& key);
+  // the next call. Empty if the text is or no font could be opened. With `makeUntil` set, a text
+  // that needs a glyph not made yet is left empty once that time has passed (it is made when
+  // asked again: a frame that meets a whole new screen shows its texts over a few frames rather
+  // than making a hundred glyphs in one).
+  const Block& prepare(SDL_Renderer* renderer, std::string_view utf8, const TextKey& key,
+                       std::chrono::steady_clock::time_point makeUntil = {});
+  // Texts left empty so far because their glyphs could wait (see prepare).
+  std::int64_t putOff() const { return putOff_; }
   // Forget every texture (the renderer they belong to is going).
   void clearTextures();
 
@@ -133,6 +140,10 @@ class TextRenderer {
   // file would seek and read for every glyph it loads.
   const std::string& fontBytes(const std::string& path);
   Glyph& glyph(int face, std::uint32_t code);
+  // Whether every glyph of the text has its picture (or needs none) in these faces, making nothing.
+  bool madeAlready(std::string_view utf8, int pixelSize, bool bold, int outline) const;
+  const Glyph* findGlyph(int face, std::uint32_t code) const;
+  int findFace(int pixelSize, bool bold, int outline) const;
   int advanceOf(Face& f, std::uint32_t code);
   // The face's font, opened again if it was closed; it then counts as the most recently used.
   _TTF_Font* fontOf(Face& face);
@@ -181,6 +192,7 @@ class TextRenderer {
   std::unique_ptr<Measured[]> measured_;
   std::size_t measuredMask_ = 0;
   std::int64_t rasterised_ = 0;
+  std::int64_t putOff_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -71,6 +72,30 @@ float Text::fitPixelSize(Painter& painter, const Rect& r, const TextStyle& st) c
   int lo = static_cast<int>(std::floor(minPx)), hi = static_cast<int>(std::floor(maxPx));
   if (lo < 1) lo = 1;
   if (hi <= lo) return fitResult_ = minPx;
+  // A text's size on screen goes with its pixel size (its area with the square of it, once it
+  // wraps), so the full size's measure says about where the answer is: the search begins there,
+  // one probe below and one above. Every probe is a size of the font made ready (each glyph's
+  // metrics), so two near the answer instead of a search from the whole range's middle is most of
+  // the cost of fitting a label that has never been drawn.
+  {
+    probe.pixelSize = maxPx;
+    const Vec2 full = painter.measureText(text, probe, r.w);
+    double k = 1;
+    if (full.x > 0 && full.y > 0) {
+      const double area = (static_cast<double>(r.w) * r.h) / (static_cast<double>(full.x) * full.y);
+      k = std::min(
+          {probe.wrap ? std::sqrt(area) : 1.0, static_cast<double>(r.w) / full.x, static_cast<double>(r.h) / full.y});
+    }
+    const int guess = std::clamp(static_cast<int>(std::floor(maxPx * k)), lo, hi - 1);
+    if (guess > lo) {
+      if (fits(static_cast<float>(guess))) {
+        lo = guess;
+        if (guess + 1 < hi && !fits(static_cast<float>(guess + 1))) hi = guess + 1;
+      } else {
+        hi = guess;
+      }
+    }
+  }
   if (!fits(static_cast<float>(lo))) return fitResult_ = minPx;
   while (hi - lo > 1) {  // lo fits, hi does not
     int mid = (lo + hi) / 2;

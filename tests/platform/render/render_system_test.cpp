@@ -460,3 +460,35 @@ TEST(RenderSystem, ScreenPassesRunInOrderAfterTheWorld) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The software renderer's scaled copies are cut to the screen before SDL sees them: what shows
+// must be where an uncut copy would put it, to the pixel.
+TEST(RenderSystem, AScaledPictureCutAtTheScreensEdgeKeepsItsPlace) {
+  test::RenderWorld w(200, 200);
+  w.addSvg("halves",
+           "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+           "<rect x='0' y='0' width='50' height='100' fill='#ff0000'/>"
+           "<rect x='50' y='0' width='50' height='100' fill='#0000ff'/></svg>");
+  Camera& cam = w.makeCamera(1.25f, Color::black());
+  // Centred 0.2 units inside the top left corner of the view it is drawn in below: from 30
+  // pixels off the screen to 70 on it, both ways, the colours meeting 20 pixels in.
+  w.makeSprite("halves", {-0.8f, 0.8f});
+  w.draw();  // made at 80 pixels a unit
+  cam.orthographicSize = 1;
+  w.draw();  // shown at 100: the same picture, scaled
+  for (int y : {0, 20, 68}) {
+    EXPECT_EQ(w.pixel(0, y), 0xFF0000u) << y;
+    EXPECT_EQ(w.pixel(18, y), 0xFF0000u) << y;
+    EXPECT_EQ(w.pixel(22, y), 0x0000FFu) << y;
+    EXPECT_EQ(w.pixel(68, y), 0x0000FFu) << y;
+    EXPECT_EQ(w.pixel(72, y), 0x000000u) << y;
+  }
+  EXPECT_EQ(w.pixel(10, 72), 0x000000u);
+  EXPECT_EQ(w.pixel(60, 72), 0x000000u);
+}
+
+}  // namespace
+}  // namespace platform

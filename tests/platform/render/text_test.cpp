@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -236,6 +237,34 @@ TEST(TextDrawing, AFullGlyphAtlasStartsOverAndKeepsDrawing) {
         break;
       }
   EXPECT_GT(inkColumns, 150);
+}
+
+// A frame past its share for glyphs leaves a text that needs new ones for a later frame, and
+// draws every text whose glyphs were made before, outlines included.
+TEST(TextDrawing, ATextWhoseGlyphsCanWaitIsLeftForALaterFrame) {
+  RenderWorld w(200, 100);
+  SDL_Renderer* r = w.render->sdlRenderer();
+  TextRenderer text(w.log);
+  const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  const auto later = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  TextKey plain{.pixelSize = 20};
+  TextKey outlined{.pixelSize = 20, .outline = 2};
+
+  EXPECT_EQ(text.prepare(r, "Hello", plain, past).fillCount, 0);
+  EXPECT_EQ(text.rasterised(), 0);
+  EXPECT_EQ(text.prepare(r, "Hello", plain, later).fillCount, 5);  // time left: made
+  const std::int64_t made = text.rasterised();
+  EXPECT_GT(made, 0);
+  // Made before: drawn whole however late, a shorter text of the same glyphs too.
+  EXPECT_EQ(text.prepare(r, "Hello", plain, past).fillCount, 5);
+  EXPECT_EQ(text.prepare(r, "Hell", plain, past).fillCount, 4);
+  // Its outline is glyphs of their own, not made yet; a letter never seen either.
+  EXPECT_EQ(text.prepare(r, "Hello", outlined, past).outlineCount, 0);
+  EXPECT_EQ(text.prepare(r, "Help", plain, past).fillCount, 0);
+  EXPECT_EQ(text.rasterised(), made);
+  EXPECT_EQ(text.putOff(), 3);
+  // Without a share every text is made when asked.
+  EXPECT_EQ(text.prepare(r, "Help", plain).fillCount, 4);
 }
 
 }  // namespace
