@@ -34,7 +34,10 @@ constexpr float kMaxFrameSeconds = 0.1f;  // a longer frame (a drag of the windo
 constexpr int kFallbackFrameCap = 120;    // frames per second when vsync is not there to pace us
 // What a frame may spend on a scene loading behind the one on screen: a 60 Hz frame stays on time.
 // The new scene's uploads are in it too.
-constexpr double kLoadSecondsPerFrame = 0.010;
+constexpr double kLoadSecondsPerFrame = 0.012;
+// What a frame on screen may spend making glyphs for texts it meets for the first time (a screen
+// opened before its glyphs were made ahead); the rest of them show a frame or a few later.
+constexpr double kGlyphSecondsPerFrame = 0.004;
 
 // glibc's allocator keeps what a program frees for its next allocations, which suits a game that
 // allocates nothing in play but costs a window the transients of loading for good: pictures on
@@ -193,6 +196,7 @@ bool DesktopHost::open() {
   // and seventy pictures are the last part of the start to finish.
   r.rasteriseInBackground(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
   r.prepareSprites();
+  r.setGlyphShare(kGlyphSecondsPerFrame);
   engine_.scenes().budgetSeconds = kLoadSecondsPerFrame;
   layout();
   if (!pads_.open()) engine_.log().print("No game pads: ", SDL_GetError());
@@ -404,6 +408,7 @@ int DesktopHost::run(const AppDefinition& app) {
   while (!quit_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    engine_.frameTimes.mark(FramePhase::Events);
     if (quit_ || engine_.application().quitRequested) break;
 
     if (minimised_) {
@@ -420,6 +425,9 @@ int DesktopHost::run(const AppDefinition& app) {
     last = now;
     dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
     const bool loadingFrame = engine_.scenes().loading();
+    RenderSystem& render = engine_.renderer();
+    const long long glyphsBefore = render.textRasterisations();
+    const int spritesBefore = render.spritesMadeWhileDrawing();
     engine_.frame(dt);
     if (loadingFrame && !engine_.scenes().loading()) giveBackFreedMemory();
     pads_.update();
@@ -448,14 +456,21 @@ int DesktopHost::run(const AppDefinition& app) {
       presentAt = std::max(presentAt + 1.0 / cap, nowSeconds);
       waitUntil(start, freq, presentAt);
     }
+    engine_.frameTimes.mark(FramePhase::Wait);
     const Uint64 presenting = SDL_GetPerformanceCounter();
-    engine_.renderer().present();
+    render.present();
     const Uint64 shown = SDL_GetPerformanceCounter();
+    FrameTimes& times = engine_.frameTimes;
+    times.mark(FramePhase::Present);
     if (lastShown == 0) {
-      engine_.frameTimes.setFirst(static_cast<double>(shown - start) / freq);
+      times.setFirst(static_cast<double>(shown - start) / freq);
+      times.timePhases(true);  // the frames are timed from the first picture on
       presentAt = static_cast<double>(shown - start) / freq;
     } else {
-      engine_.frameTimes.record(static_cast<double>(shown - lastShown) / freq, loadingFrame);
+      times.note(engine_.time().frameCount, engine_.scenes().activeIndex(),
+                 static_cast<int>(render.textRasterisations() - glyphsBefore),
+                 render.spritesMadeWhileDrawing() - spritesBefore, render.stats().drawCalls);
+      times.record(static_cast<double>(shown - lastShown) / freq, loadingFrame);
     }
     lastShown = shown;
     if (limitReached) break;

@@ -140,6 +140,7 @@ void Engine::frame(float seconds) {
   // Before anything of the frame: a scene loading behind this one gets its share of the time (its
   // uploads come before this frame's drawing, never wait for it), and takes over once it is ready.
   loader_->update();
+  frameTimes.mark(FramePhase::Load);
   Scene& s = *stage_->scene;
   Time& time_ = stage_->time;
   double& accumulator_ = stage_->accumulator;
@@ -157,6 +158,7 @@ void Engine::frame(float seconds) {
   input_.beginFrame();
   s.flush();
   stage_->ui->processInput();
+  frameTimes.mark(FramePhase::Logic);
 
   // Fixed steps owed by this frame's game time; a slow frame runs at most maxStepsPerFrame and drops
   // the rest, so the game slows down instead of spiralling.
@@ -169,6 +171,7 @@ void Engine::frame(float seconds) {
     ++steps;
   }
   if (steps == time_.maxStepsPerFrame && accumulator_ >= step) accumulator_ = 0;
+  frameTimes.mark(FramePhase::Physics);
 
   s.runFirstFrames();
   s.tick(Tick::Frame);
@@ -177,12 +180,15 @@ void Engine::frame(float seconds) {
   s.runFirstFrames();  // whatever onFrame or deferred work switched on starts before its first tick
   s.tick(Tick::LateFrame);
   audio_->update(time_.unscaledFrameTime);
+  frameTimes.mark(FramePhase::Logic);
   if (drawEachFrame) renderer().render();
+  frameTimes.mark(FramePhase::Draw);
   // Immediate-mode labels draw through the painter when this frame is drawn.
   s.tick(Tick::Gui);
   store_->commit();
   s.endFrame();
   s.inFrame = false;
+  frameTimes.mark(FramePhase::Labels);
 }
 
 void Engine::runFrames(int n) {

@@ -69,6 +69,27 @@ std::string statsJson(Engine& engine, const AppDefinition& app, double seconds) 
   if (const FrameTimes& f = engine.frameTimes; f.count() > 0)
     out << ",\n  \"firstFrameMs\": " << f.firstMs() << ",\n  \"worstFrameMs\": " << f.worstMs()
         << ",\n  \"p99FrameMs\": " << f.percentileMs(0.99) << ",\n  \"worstLoadingFrameMs\": " << f.worstLoadingMs();
+  if (const FrameTimes& f = engine.frameTimes; f.keptCount() > 0) {
+    // The worst frames with where their time went, to find what makes a long one.
+    out << ",\n  \"worstFrames\": [";
+    for (int i = 0; i < f.keptCount(); ++i) {
+      const FrameTimes::Frame& w = f.worstFrames()[static_cast<std::size_t>(i)];
+      char line[192];
+      std::snprintf(line, sizeof line,
+                    "%s\n    {\"atSeconds\": %.3f, \"ms\": %.2f, \"loading\": %s, \"scene\": %d, \"frame\": %lld, "
+                    "\"glyphs\": %d, \"sprites\": %d, \"drawCalls\": %d, \"phasesMs\": {",
+                    i ? "," : "", w.atSeconds, w.ms, w.loading ? "true" : "false", w.scene, w.frame, w.glyphs,
+                    w.sprites, w.drawCalls);
+      out << line;
+      for (int p = 0; p < FrameTimes::kPhases; ++p) {
+        std::snprintf(line, sizeof line, "%s\"%s\": %.2f", p ? ", " : "", framePhaseName(static_cast<FramePhase>(p)),
+                      static_cast<double>(w.phaseMs[static_cast<std::size_t>(p)]));
+        out << line;
+      }
+      out << "}}";
+    }
+    out << "\n  ]";
+  }
   if (app.extraStats) {
     std::string extra = app.extraStats(engine);
     if (!extra.empty()) out << ",\n  " << extra;

@@ -144,6 +144,7 @@ SceneLoad* SceneLoader::loadAsync(int index) {
   next_ = 0;
   sprites_ = {};
   readyAtFrame_ = -1;
+  lastStep_ = {};
   started_ = std::chrono::steady_clock::now();
   engine_.beginNextStage();
   const bool planned = engine_.asNextStage([&] { return builders_[static_cast<std::size_t>(index)](engine_, plan_); });
@@ -172,7 +173,24 @@ double SceneLoader::doneWeight() const {
 void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool unlimited) {
   auto& tasks = plan_.tasks_;
   bool ranStep = false;
-  auto mayRunStep = [&] { return unlimited || !ranStep || std::chrono::steady_clock::now() < deadline; };
+  // A step starts while the frame's share lasts, and only if it should end not long after it,
+  // judged by the last one (the steps of a load come in runs of alike ones: builders, slices,
+  // screens): a frame with a millisecond left would otherwise begin a step of several.
+  const auto overrun = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kOverrunShare * std::max(0.0, budgetSeconds)));
+  auto mayRunStep = [&] {
+    if (unlimited || !ranStep) return true;
+    const auto now = std::chrono::steady_clock::now();
+    return now < deadline && now + lastStep_ < deadline + overrun;
+  };
+  // Runs one step, timing it for the next one's judgement.
+  auto timed = [&](auto&& run) {
+    const auto from = std::chrono::steady_clock::now();
+    auto result = run();
+    lastStep_ = std::chrono::steady_clock::now() - from;
+    ranStep = true;
+    return result;
+  };
 
   // Background work that is over: its closing step, on this thread.
   for (auto it = threads_.begin(); it != threads_.end() && !load_->failed_;) {
@@ -182,7 +200,7 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
       continue;
     }
     r.thread.join();
-    const bool ok = !r.task->run || engine_.asNextStage([&] { return r.task->run(); });
+    const bool ok = !r.task->run || timed([&] { return engine_.asNextStage([&] { return r.task->run(); }); });
     ranStep = true;
     taskDone_[static_cast<std::size_t>(r.task - tasks.data())] = 1;
     it = threads_.erase(it);
@@ -193,13 +211,13 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
     LoadPlan::Task& t = tasks[next_];
     if (t.kind == LoadPlan::Kind::Step) {
       if (!mayRunStep()) return;
-      const bool ok = !t.run || engine_.asNextStage([&] { return t.run(); });
+      const bool ok = !t.run || timed([&] { return engine_.asNextStage([&] { return t.run(); }); });
       ranStep = true;
       taskDone_[next_++] = 1;
       if (!ok) fail();
     } else if (t.kind == LoadPlan::Kind::Sliced) {
       if (!mayRunStep()) return;
-      const double d = t.done ? engine_.asNextStage([&] { return t.done(); }) : 1.0;
+      const double d = t.done ? timed([&] { return engine_.asNextStage([&] { return t.done(); }); }) : 1.0;
       ranStep = true;
       if (d >= 1 || d < 0) {
         taskDone_[next_++] = 1;
@@ -238,19 +256,19 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
           // The world's sprites, every one the scene may show, queued on the workers, the walk over
           // the scene's objects a slice at a time.
           constexpr std::size_t kObjectsPerSlice = 256;
-          if (engine_.asNextStage(
-                  [&] { return render->prepareSprites(engine_.scene(), sprites_.walked, kObjectsPerSlice); }))
+          if (timed([&] {
+                return engine_.asNextStage(
+                    [&] { return render->prepareSprites(engine_.scene(), sprites_.walked, kObjectsPerSlice); });
+              }))
             sprites_.phase = 1;
         } else {
           // Then its screens and panels, every one it may open, as they would be drawn: their
           // pictures queued, their glyphs made here, a frame's share at a time.
           engine_.asNextStage([&] {
-            render->prepareDrawing([&](Painter& p) {
-              sprites_.uiNode = engine_.ui().drawEverything(
-                  p, sprites_.uiNode, [&] { return unlimited || std::chrono::steady_clock::now() < deadline; });
-            });
+            sprites_.uiNode = prepareScreens(*render, sprites_.uiNode, deadline, overrun, unlimited);
             return true;
           });
+          lastStep_ = screenNode_;
           if (sprites_.uiNode < 0) sprites_.phase = 2;
         }
         ranStep = true;
@@ -271,6 +289,25 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
       ++next_;
     }
   }
+}
+
+int SceneLoader::prepareScreens(RenderSystem& render, int from, std::chrono::steady_clock::time_point deadline,
+                                std::chrono::steady_clock::duration overrun, bool unlimited) {
+  // A node is judged as a step is, by the node before it (a label that fits itself to its box
+  // opens a face for every size it tries: a few milliseconds).
+  auto last = std::chrono::steady_clock::now();
+  screenNode_ = {};
+  int next = -1;
+  render.prepareDrawing([&](Painter& p) {
+    next = engine_.ui().drawEverything(p, from, [&] {
+      if (unlimited) return true;
+      const auto now = std::chrono::steady_clock::now();
+      screenNode_ = now - last;
+      last = now;
+      return now < deadline && now + screenNode_ < deadline + overrun;
+    });
+  });
+  return next;
 }
 
 void SceneLoader::update() {

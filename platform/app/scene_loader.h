@@ -28,6 +28,7 @@
 namespace platform {
 
 class Engine;
+class RenderSystem;
 
 class LoadPlan {
  public:
@@ -114,6 +115,8 @@ class SceneLoader {
   // frame has spent less than this on them. Zero or less: the whole load at once (headless runs,
   // where a frame's length is not the clock's).
   double budgetSeconds = 0;
+  // How far past the share a step may be expected to run and still be begun, as a share of it.
+  static constexpr double kOverrunShare = 0.25;
 
   // Work a scene still to come will need (its music), begun now on a thread of the loader's own,
   // so that it goes on while the scene on screen still waits: jobs run one after another in the
@@ -137,6 +140,11 @@ class SceneLoader {
   double doneWeight() const;
   void finish();
   void closeAhead();
+  // Makes ready the engine's UI as it would be drawn, every screen and panel, from node `from`
+  // while the frame's share lasts (every node with `unlimited`); the node to go on from, or -1
+  // once all are done.
+  int prepareScreens(RenderSystem& render, int from, std::chrono::steady_clock::time_point deadline,
+                     std::chrono::steady_clock::duration overrun, bool unlimited);
 
   struct AheadJob {
     std::string name;
@@ -166,7 +174,9 @@ class SceneLoader {
   std::vector<double> taskDone_;                   // 0..1 per task
   std::vector<std::unique_ptr<Running>> threads_;  // background work under way
   std::chrono::steady_clock::time_point started_{};
-  std::int64_t readyAtFrame_ = -1;  // the running scene's frame count when the work was all done
+  std::int64_t readyAtFrame_ = -1;                    // the running scene's frame count when the work was all done
+  std::chrono::steady_clock::duration lastStep_{};    // how long the last step on this thread took
+  std::chrono::steady_clock::duration screenNode_{};  // how long the last screen node took to make ready
   struct {
     int phase = 0;           // 0: world sprites to queue; 1: the screens to prepare; 2: waiting for the workers
     int queued = 0;          // pictures queued for the new scene

@@ -208,4 +208,29 @@ TEST(SceneLoader, AFailedStepStopsTheLoadKeepsTheSceneOnScreenAndAsksTheApplicat
   EXPECT_TRUE(engine.application().quitRequested);
 }
 
+// A step is begun while the frame's share lasts only if the one before it says it will end not
+// long after the share: steps of 4 ms against a 5 ms share go one a frame, never two (8 ms).
+TEST(SceneLoader, AStepThatWouldRunWellPastTheShareWaitsForTheNextFrame) {
+  Engine engine(platform::EngineConfig{.echoLog = false});
+  int steps = 0;
+  engine.scenes().add([](Engine&, LoadPlan&) { return true; });
+  engine.scenes().add([&](Engine&, LoadPlan& plan) {
+    for (int i = 0; i < 4; ++i)
+      plan.step(1, [&] {
+        ++steps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        return true;
+      });
+    return true;
+  });
+  engine.scenes().budgetSeconds = 0.005;
+  ASSERT_NE(engine.scenes().loadAsync(1), nullptr);
+  std::vector<int> stepsAfterFrame;
+  for (int f = 0; f < 4; ++f) {
+    engine.runFrames(1);
+    stepsAfterFrame.push_back(steps);
+  }
+  EXPECT_EQ(stepsAfterFrame, (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace
