@@ -13,6 +13,7 @@ struct Sprite {
   Vec2 size{1, 1};           // world units (viewBox size / 100)
   Vec2 pivot{0.5f, 0.5f};    // normalised, from the lower-left corner
   Rect border{};             // 9-slice borders in user units (x=left, y=bottom, w=right, h=top); zero: none
+  float detail = 0;          // user units per texel at the finest (a soft gradient); 0: as fine as drawn
   int id = -1;               // the render back end's handle; -1 until loaded
   bool placeholder = false;  // the file was missing or unreadable: drawn as a magenta square
   // Made ready ahead of need for every renderer that may show it (SpriteLibrary::setMadeAhead).

@@ -130,6 +130,8 @@ bool SpriteAtlas::wanted(const Sprite& sprite, const Slot& s, float pixelsPerUni
   const float sx = std::max(sprite.size.x, 1e-3f), sy = std::max(sprite.size.y, 1e-3f);
   float limit = kLargestPicture / std::max(sx, sy);
   if (sprite.placeholder) limit = std::min(limit, 64.0f);
+  // A soft picture (a vignette, a shade) stretches without loss: more texels would be memory only.
+  if (sprite.detail > 0) limit = std::min(limit, std::max(1.0f, 100.0f / sprite.detail));
   const Region& r = s.region;
   if (r.texture && (pixelsPerUnit <= r.pixelsPerUnit * kGrowth || r.pixelsPerUnit >= limit * 0.99f)) return false;
   ppu = std::clamp(std::max(pixelsPerUnit, r.pixelsPerUnit), 1.0f, limit);

@@ -53,6 +53,7 @@ const Sprite* SpriteLibrary::get(std::string_view name) {
     // Borders are user units of the declared size: they shrink with it.
     sprite->border = {info->border.x * k, info->border.y * k, info->border.w * k, info->border.h * k};
     if (info->hasPivot) sprite->pivot = info->pivot;
+    sprite->detail = info->detail * k;
   }
   const Sprite* out = sprite.get();
   sprites_.emplace(sprite->name, std::move(sprite));

@@ -1,5 +1,6 @@
 #include "platform/render/svg_size.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ std::optional<SvgInfo> readSvgInfo(std::string_view doc) {
       info.pivot = {n[0], n[1]};
       info.hasPivot = true;
     }
+  }
+  if (auto d = attribute(tag, "data-detail")) {
+    std::vector<float> n = numbers(*d);
+    if (n.size() == 1 && n[0] > 0 && std::isfinite(n[0])) info.detail = n[0];
   }
   return info;
 }

@@ -60,6 +60,9 @@ TEST(SvgSize, ReadsSliceBordersAndPivot) {
   EXPECT_EQ(info->border, (Rect{10, 20, 30, 40}));
   EXPECT_TRUE(info->hasPivot);
   EXPECT_EQ(info->pivot, (Vec2{0.5f, 0.1f}));
+  EXPECT_EQ(info->detail, 0);
+  EXPECT_EQ(readSvgInfo("<svg viewBox='0 0 200 100' data-detail='8'>")->detail, 8);
+  EXPECT_EQ(readSvgInfo("<svg viewBox='0 0 200 100' data-detail='-2'>")->detail, 0);
 }
 
 struct BoundsCase {
@@ -116,6 +119,23 @@ TEST(SpriteAtlas, RasterisesAgainOnlyWhenDrawnMuchLarger) {
   EXPECT_EQ(atlas.region(*chip, 1e6f)->w, SpriteAtlas::kLargestPicture);
   EXPECT_EQ(atlas.region(*chip, 1e7f)->w, SpriteAtlas::kLargestPicture);
   EXPECT_EQ(atlas.rasterisations(), 3);
+}
+
+// A soft picture (a full-screen vignette) is never made finer than its declared detail, however
+// large it is drawn: it would only be memory.
+TEST(SpriteAtlas, ASoftPictureIsMadeNoFinerThanItsDetail) {
+  test::RenderWorld w(64, 64);
+  w.addSvg("vignette",
+           "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1080 1920' data-detail='8'>"
+           "<rect width='1080' height='1920' fill='#ff0000'/></svg>");
+  SpriteAtlas atlas(w.render->sdlRenderer(), &w.sprites, w.log);
+  const Sprite* vignette = w.sprites.get("vignette");
+  const SpriteAtlas::Region* r = atlas.region(*vignette, 100);  // 1080 x 1920 pixels on screen
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->w, 135);
+  EXPECT_EQ(r->h, 240);
+  atlas.region(*vignette, 400);
+  EXPECT_EQ(atlas.rasterisations(), 1);
 }
 
 // Sprites come in every height, in whatever order the workers finish them: a page takes them
