@@ -85,7 +85,14 @@ bool SpriteAtlas::place(int cw, int ch, int& page, int& x, int& y) {
         return true;
       }
   }
-  const int pw = own ? cw : kPageSize, ph = own ? ch : kPageSize;
+  // The first shared page is a whole page. What spills past it is usually a little (in the game a
+  // sixth of a page), so the next is a quarter page and each after it twice the one before, up to a
+  // whole page: memory follows the pictures, and a scene of many still needs few pages.
+  int sharedPages = 0;
+  for (const Page& q : pages_) sharedPages += q.texture && q.shared;
+  int sharedH = sharedPages == 0 ? kPageSize : std::min(kPageSize, (kPageSize / 4) << std::min(sharedPages - 1, 2));
+  while (sharedH < ch) sharedH *= 2;
+  const int pw = own ? cw : kPageSize, ph = own ? ch : sharedH;
   if (texels_ + static_cast<std::int64_t>(pw) * ph > kMostTexels) return false;
   Page p;
   p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);

@@ -182,6 +182,28 @@ TEST(SpriteAtlas, HoldsTexturesSizedToThePictures) {
   EXPECT_EQ(atlas.texelsHeld(), page + 1602 * 402);
 }
 
+// What spills past the first shared page is usually a little: the next page is a quarter page (or
+// as tall as the picture needs), and pages grow from there.
+TEST(SpriteAtlas, APageAfterTheFirstIsSizedToWhatSpills) {
+  test::RenderWorld w(64, 64);
+  const std::int64_t page = std::int64_t{SpriteAtlas::kPageSize} * SpriteAtlas::kPageSize;
+  SpriteAtlas atlas(w.render->sdlRenderer(), &w.sprites, w.log);
+  for (int i = 0; i < 4; ++i) {  // a quarter of the first page each, with their rings
+    const std::string name = "tile" + std::to_string(i);
+    w.addSvg(name, test::solidSvg(510, 510, "#123456"));
+    ASSERT_NE(atlas.region(*w.sprites.get(name), 100), nullptr);
+  }
+  EXPECT_EQ(atlas.texelsHeld(), page);
+  w.addSvg("chip", test::solidSvg(100, 100, "#654321"));
+  w.addSvg("tall", test::solidSvg(100, 400, "#654321"));
+  const SpriteAtlas::Region* chip = atlas.region(*w.sprites.get("chip"), 100);
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->pageH, SpriteAtlas::kPageSize / 4);
+  EXPECT_EQ(atlas.texelsHeld(), page + page / 4);
+  ASSERT_NE(atlas.region(*w.sprites.get("tall"), 100), nullptr);  // 400 high: a half page
+  EXPECT_EQ(atlas.texelsHeld(), page + page / 4 + page / 2);
+}
+
 // Finished pictures go up a bounded amount a call: however many are ready, one call uploads about
 // its budget, and at least one picture so that a large one is never stuck.
 TEST(SpriteAtlas, WorkersPicturesGoUpABoundedAmountACall) {
