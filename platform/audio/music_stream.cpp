@@ -121,6 +121,24 @@ struct MusicStream::Song {
   }
 };
 
+// Any stretch of the finished loop, wrapping round at its end, converted sample by sample.
+template <class Out, class Convert>
+static void readSong(const MusicStream::Song& song, std::size_t frame, Out* out, std::size_t count, Convert convert) {
+  if (song.loop == 0) return;
+  float left[MusicStream::kBlock], right[MusicStream::kBlock];
+  frame %= song.loop;
+  while (count > 0) {
+    const std::size_t n = song.stretch(frame, count);
+    song.mix(frame, n, left, right);
+    for (std::size_t i = 0; i < n; ++i) {
+      *out++ = convert(song.finished(left[i], song.meanL));
+      *out++ = convert(song.finished(right[i], song.meanR));
+    }
+    count -= n;
+    frame = frame + n == song.loop ? 0 : frame + n;
+  }
+}
+
 MusicStream::MusicStream(const synth::Definition& d, Keep keep) : song_(std::make_unique<Song>()) {
   Song& song = *song_;
   const std::size_t loop = d.frames;
@@ -231,12 +249,7 @@ MusicStream::MusicStream(const synth::Definition& d, Keep keep) : song_(std::mak
     const std::size_t from = b * kBlock, n = song.stretch(from, kBlock);
     std::vector<std::int16_t>& piece = pcm[from / kPiece];
     if (piece.empty()) piece.resize(2 * std::min(kPiece, loop - from / kPiece * kPiece));
-    song.mix(from, n, left, right);
-    std::int16_t* out = piece.data() + 2 * (from % kPiece);
-    for (std::size_t i = 0; i < n; ++i) {
-      *out++ = AudioClip::toPcm16(song.finished(left[i], song.meanL));
-      *out++ = AudioClip::toPcm16(song.finished(right[i], song.meanR));
-    }
+    readSong(song, from, piece.data() + 2 * (from % kPiece), n, [](float v) { return AudioClip::toPcm16(v); });
     for (std::uint32_t k = song.bucketStart[b]; k < song.bucketStart[b + 1]; ++k) {
       const std::uint32_t note = song.placements[song.placementsIn[k]].note;
       if (firstBucket[note] == b) std::vector<float>().swap(song.notes[note]);
@@ -252,23 +265,6 @@ MusicStream::~MusicStream() = default;
 std::size_t MusicStream::frames() const { return song_->loop; }
 
 bool MusicStream::holdsNotes() const { return song_->pcm.empty(); }
-
-template <class Out, class Convert>
-static void readSong(const MusicStream::Song& song, std::size_t frame, Out* out, std::size_t count, Convert convert) {
-  if (song.loop == 0) return;
-  float left[MusicStream::kBlock], right[MusicStream::kBlock];
-  frame %= song.loop;
-  while (count > 0) {
-    const std::size_t n = song.stretch(frame, count);
-    song.mix(frame, n, left, right);
-    for (std::size_t i = 0; i < n; ++i) {
-      *out++ = convert(song.finished(left[i], song.meanL));
-      *out++ = convert(song.finished(right[i], song.meanR));
-    }
-    count -= n;
-    frame = frame + n == song.loop ? 0 : frame + n;
-  }
-}
 
 void MusicStream::read(std::size_t frame, float* out, std::size_t count) const {
   readSong(*song_, frame, out, count, [](float v) { return v; });

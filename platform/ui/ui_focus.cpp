@@ -15,13 +15,13 @@ namespace platform {
 bool UiSystem::Impl::focusableNode(int i) const {
   const Node& n = nodes[static_cast<std::size_t>(i)];
   if (!usable(n) || !n.button->focusable || n.alpha <= 0.01f || n.screen.w < 1 || n.screen.h < 1) return false;
-  const Vec2 c{n.screen.x + n.screen.w / 2, n.screen.y + n.screen.h / 2};
+  const Vec2 c = n.screen.center();
   const int s = n.parent >= 0 ? scrollNode(n.parent) : -1;
   if (s >= 0 && n.clip >= 0) {
     // A row of a list scrolled out of view: the list itself must be where a tap would reach it.
     const Rect& view = clips[static_cast<std::size_t>(n.clip)].screen;
     if (!view.contains(c)) {
-      const int h = hit({view.x + view.w / 2, view.y + view.h / 2});
+      const int h = hit(view.center());
       return h >= s && h < nodes[static_cast<std::size_t>(s)].end;
     }
   }
@@ -32,10 +32,6 @@ void UiSystem::Impl::collectFocusables() {
   focusNodes.clear();
   for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
     if (focusableNode(i)) focusNodes.push_back(i);
-  auto centre = [&](int i) {
-    const Rect& r = nodes[static_cast<std::size_t>(i)].screen;
-    return Vec2{r.x + r.w / 2, r.y + r.h / 2};
-  };
   // Reading order: by height first; buttons whose centres lie within half a button of each other
   // form a row, read left to right.
   std::stable_sort(focusNodes.begin(), focusNodes.end(), [&](int a, int b) { return centre(a).y < centre(b).y; });
@@ -106,10 +102,6 @@ bool UiSystem::Impl::navigate(NavCommand command) {
       if (command == NavCommand::Down) dir = {0, 1};
       if (command == NavCommand::Left) dir = {-1, 0};
       if (command == NavCommand::Right) dir = {1, 0};
-      auto centre = [&](int i) {
-        const Rect& r = nodes[static_cast<std::size_t>(i)].screen;
-        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
-      };
       const Vec2 from = centre(at);
       // The nearest ahead, straight ahead counting for more than off to the side; with nothing
       // ahead, the farthest behind: the focus wraps round to the other end of its row or column.

@@ -136,6 +136,7 @@ struct UiSystem::Impl {
     }
     return -1;
   }
+  Vec2 centre(int i) const { return nodes[static_cast<std::size_t>(i)].screen.center(); }
   int buttonNode(int i) const {
     for (; i >= 0; i = nodes[static_cast<std::size_t>(i)].parent)
       if (nodes[static_cast<std::size_t>(i)].button) return i;
