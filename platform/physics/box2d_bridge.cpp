@@ -257,7 +257,11 @@ void PhysicsWorld::State::simulate(float dt) {
   const float inv = dt > 0 ? 1.0f / dt : 0.0f;
   maxDepth = 0;
   waiting.clear();
-  for (Body* b : live) {
+  const std::size_t n = live.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) prefetchRecord(*live[i + 2 * kAhead]);
+    if (i + kAhead < n) prefetchObject(*live[i + kAhead]);
+    Body* b = live[i];
     pull(*b);
     beginMove(*b, inv);
     if (b->b2 || b->depth > 0 || b->object->transform.childCount() > 0) {
@@ -270,7 +274,10 @@ void PhysicsWorld::State::simulate(float dt) {
   }
   world.Step(dt, kVelocityIterations, kPositionIterations);
   carried.clear();
-  for (Body* b : waiting) {
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    if (i + 2 * kAhead < waiting.size()) prefetchRecord(*waiting[i + 2 * kAhead]);
+    if (i + kAhead < waiting.size()) prefetchObject(*waiting[i + kAhead]);
+    Body* b = waiting[i];
     if (b->b2) {
       b->xf = b->b2->GetTransform();
       b->angle = b->b2->GetAngle();

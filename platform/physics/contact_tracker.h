@@ -86,6 +86,7 @@ class ContactTracker {
     draining_ = false;
   }
   const ContactNote& note(std::size_t i) const { return notes_[i]; }
+  std::size_t notesQueued() const { return notes_.size(); }
 
   std::size_t pairCount() const { return live_.size() - ended_; }
   std::size_t triggerPairCount() const { return triggerPairs_; }

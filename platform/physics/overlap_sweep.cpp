@@ -99,7 +99,9 @@ void PhysicsWorld::State::findContacts() {
   // One walk over the slots, in slot order (about the order the shapes and their bodies were made
   // in memory): each box as of now, and the sweep's compact item for it.
   sweep.clear();
-  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+  const std::uint32_t n = static_cast<std::uint32_t>(boxes.size());
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && boxes[i + kAhead].body) __builtin_prefetch(boxes[i + kAhead].body);
     SlotBox& h = boxes[i];
     if (!h.body) continue;  // free
     look(h, slots[i]);

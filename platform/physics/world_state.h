@@ -74,6 +74,20 @@ static_assert(offsetof(PhysicsWorld::Body, seenRot) == 64, "the first line holds
 // Deeper hierarchies still work; their bodies below this depth push in the order they were made.
 constexpr int kMaxDepth = 0x7fff;
 
+// The walks over the bodies read records and objects scattered in memory, one after another, and
+// a miss each would stall them in turn: so each walk asks for the record a few bodies ahead, and for
+// the object's transform once that record is in (no effect on what the walk does).
+constexpr std::size_t kAhead = 4;
+inline void prefetchRecord(const PhysicsWorld::Body& b) {
+  __builtin_prefetch(&b);
+  __builtin_prefetch(reinterpret_cast<const char*>(&b) + 64);
+}
+inline void prefetchObject(const PhysicsWorld::Body& b) {
+  const char* t = reinterpret_cast<const char*>(&b.object->transform);
+  __builtin_prefetch(t);
+  __builtin_prefetch(t + 48);
+}
+
 // Helpers the files share.
 inline Shape* shapeOf(b2Fixture* f) { return reinterpret_cast<Shape*>(f->GetUserData().pointer); }
 
