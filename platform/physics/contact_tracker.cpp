@@ -56,6 +56,13 @@ bool ContactTracker::hearsStay(std::uint32_t slot, const SceneObject& o) {
   return false;
 }
 
+bool ContactTracker::staysHeardAt(std::uint32_t slot) {
+  if (quiet_[slot]) return false;
+  if (hearsStay(slot, *objects_[slot])) return true;
+  quiet_[slot] = quietAt_ != 0;  // without a scene nothing is kept
+  return false;
+}
+
 // By key, in time that follows the pair count: a radix sort on the two slot numbers packed tight, in
 // as few passes as the bucket table allows (two for a world of up to eight thousand shapes, with
 // digits no wider than the world needs, so a small world clears a small table), or std::sort for a
@@ -88,13 +95,17 @@ void ContactTracker::reserve(std::size_t pairs, std::size_t slots) {
   sorted_.reserve(pairs);
   heard_.reserve(slots);
   objects_.reserve(slots);
+  quiet_.reserve(slots);
   notes_.reserve(pairs * 2);
   bySlot_.reserve(pairs * 2);
   slotStart_.reserve(slots + 2);
 }
 
 void ContactTracker::bind(std::uint32_t slot, SceneObject* object) {
-  if (slot >= objects_.size()) objects_.resize(std::max<std::size_t>(std::size_t{slot} + 1, 2 * objects_.size()));
+  if (slot >= objects_.size()) {
+    objects_.resize(std::max<std::size_t>(std::size_t{slot} + 1, 2 * objects_.size()));
+    quiet_.resize(objects_.size());
+  }
   objects_[slot] = object;
 }
 
@@ -113,6 +124,10 @@ void ContactTracker::push(ContactEvent e, Pair& p, bool toA, bool toB) {
 
 void ContactTracker::commit() {
   sortNext();
+  if (epoch() != quietAt_) {  // a component was added somewhere: ask everyone again
+    std::fill(quiet_.begin(), quiet_.end(), std::uint8_t{0});
+    quietAt_ = epoch();
+  }
   ++commits_;
   triggerPairs_ = 0;
   std::size_t i = 0, j = 0;
@@ -131,8 +146,7 @@ void ContactTracker::commit() {
       Pair& going = next_[j];
       triggerPairs_ += going.trigger ? 1 : 0;
       if (going.trigger)
-        push(ContactEvent::TriggerStay, going, hearsStay(lowSlot(going.key), *lowObject(going)),
-             hearsStay(highSlot(going.key), *highObject(going)));
+        push(ContactEvent::TriggerStay, going, staysHeardAt(lowSlot(going.key)), staysHeardAt(highSlot(going.key)));
       ++i;
       ++j;
     }
@@ -197,6 +211,7 @@ void ContactTracker::removeShape(std::uint32_t slot) {
   }
   // Last, since the exits above read it: the slot's next shape may be another object's.
   if (slot < heard_.size()) heard_[slot] = {};
+  if (slot < quiet_.size()) quiet_[slot] = 0;
 }
 
 void ContactTracker::forgetObject(const SceneObject* object) {

@@ -118,6 +118,7 @@ class ContactTracker {
   void indexSlots();
   void sortNext();
   bool hearsStay(std::uint32_t slot, const SceneObject& o);
+  bool staysHeardAt(std::uint32_t slot);
   std::uint8_t hooksOf(std::uint32_t slot, const SceneObject& o);
   std::uint64_t deafAt(ContactEvent e, std::uint32_t slot, const SceneObject& o);
   std::uint64_t epoch() const;
@@ -144,6 +145,11 @@ class ContactTracker {
   std::vector<std::uint32_t> bySlot_;
   // The object of each slot's shape (bind): right for every pair not ended.
   std::vector<SceneObject*> objects_;
+  // By slot, 1: found to hear no stays, which holds while no component is added anywhere (quietAt_
+  // is the epoch it was found at). Most trigger pairs go on from step to step with nobody listening
+  // on either side, and this answers for them from a few kilobytes instead of the memos above.
+  std::vector<std::uint8_t> quiet_;
+  std::uint64_t quietAt_ = 0;
   std::vector<ContactNote> notes_;
   std::size_t head_ = 0;  // first note not yet delivered
   // The queue holds the notes of the last commit: it has not been delivered since. Every pair a
