@@ -17,7 +17,7 @@ bool unrotated(const b2Transform& x) { return x.q.s == 0.0f && x.q.c == 1.0f; }
 constexpr float kTouching = 10.0f * b2_epsilon;
 
 // The squared distance from a point to a rectangle (zero inside).
-float sqrDistance(b2Vec2 p, b2Vec2 lo, b2Vec2 hi) {
+inline float sqrDistance(b2Vec2 p, b2Vec2 lo, b2Vec2 hi) {
   const float dx = std::max({lo.x - p.x, p.x - hi.x, 0.0f});
   const float dy = std::max({lo.y - p.y, p.y - hi.y, 0.0f});
   return dx * dx + dy * dy;

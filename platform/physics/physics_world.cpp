@@ -36,14 +36,14 @@ void PhysicsWorld::State::deliver(std::size_t i) {
   // the next note, so no hook ever reaches a component that was not created.
   scene.flush();
   // Receivers are scattered in memory: ask ahead for the receiver's object, then for its list of
-  // components once the object is in.
+  // components once the object is in (for notes that were heard when queued: most are not).
   if (i + 2 * kAhead < contacts.notesQueued()) {
     const ContactNote& later = contacts.note(i + 2 * kAhead);
-    if (!later.cancelled && !later.deafIn(scene)) __builtin_prefetch(&later.receiver->components());
+    if (!later.cancelled && later.deafAt == 0) __builtin_prefetch(&later.receiver->components());
   }
   if (i + kAhead < contacts.notesQueued()) {
     const ContactNote& soon = contacts.note(i + kAhead);
-    if (!soon.cancelled && !soon.deafIn(scene)) __builtin_prefetch(soon.receiver->components().data());
+    if (!soon.cancelled && soon.deafAt == 0) __builtin_prefetch(soon.receiver->components().data());
   }
   if (contacts.note(i).cancelled || contacts.note(i).deafIn(scene)) return;  // deaf: nothing on it would act
   const ContactNote n = contacts.note(i);
