@@ -245,15 +245,19 @@ struct BusyRoad {
     }
   }
 
+  // One fixed step and one frame as the engine runs them (Engine::physicsStep, Engine::frame): its
+  // walks visit the components that override the hook, so the bodies' Rigidbody and shapes, which
+  // override neither, are not called.
   void stepAndFrame() {
     scene.flush();
     time.inPhysicsStep = true;
     scene.runFirstFrames();
-    scene.forEachActive([](Component& c) { c.onPhysicsStep(); });
+    scene.tick(Tick::PhysicsStep);
     world.step(kDt);
     time.inPhysicsStep = false;
     scene.flush();
-    scene.forEachActive([](Component& c) { c.onFrame(); });
+    scene.runFirstFrames();
+    scene.tick(Tick::Frame);
   }
 };
 
