@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <utility>
 
 #include "platform/physics/world_state.h"
 
@@ -143,24 +144,28 @@ std::uint32_t orderedBits(float f) {
 }  // namespace
 
 // The order of the sweep items by the bottom of their boxes, ties in slot order: a radix sort of
-// (bottom, index) in three passes of 11 bits, skipping a pass where every item has the same digit.
-// Its cost follows the item count whatever the shapes do: keeping last step's order and mending it
-// costs what the items moved past each other, which on roads laid side by side grows with the
-// number of roads at each height.
+// (bottom, index), byte by byte over the bottom, with the four bytes counted in one read and a byte
+// every item shares (the sign and exponent, mostly) passed over. Its cost follows the item count
+// whatever the shapes do: keeping last step's order and mending it costs what the items moved past
+// each other, which on roads laid side by side grows with the number of roads at each height.
 void PhysicsWorld::State::sortSweep() {
   const std::size_t n = sweep.size();
   order.resize(n);
   orderSpare.resize(n);
   if (n == 0) return;
-  for (std::uint32_t i = 0; i < n; ++i) order[i] = (std::uint64_t{orderedBits(sweep[i].bottom())} << 32) | i;
-  constexpr int kDigit = 11;
-  constexpr std::uint32_t kBuckets = 1u << kDigit;
-  for (int shift = 32; shift < 64; shift += kDigit) {
-    std::fill_n(digitCounts.begin(), kBuckets + 1, 0u);
-    for (std::uint64_t o : order) ++digitCounts[((o >> shift) & (kBuckets - 1)) + 1];
-    if (digitCounts[((order[0] >> shift) & (kBuckets - 1)) + 1] == n) continue;  // one digit for all: no change
-    for (std::uint32_t d = 1; d <= kBuckets; ++d) digitCounts[d] += digitCounts[d - 1];
-    for (std::uint64_t o : order) orderSpare[digitCounts[(o >> shift) & (kBuckets - 1)]++] = o;
+  digitCounts.fill(0);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint32_t key = orderedBits(sweep[i].bottom());
+    order[i] = (std::uint64_t{key} << 32) | i;
+    for (int d = 0; d < 4; ++d) ++digitCounts[d * 256 + ((key >> (8 * d)) & 0xff)];
+  }
+  for (int d = 0; d < 4; ++d) {
+    std::uint32_t* count = &digitCounts[static_cast<std::size_t>(d) * 256];
+    const int shift = 32 + 8 * d;
+    if (count[(order[0] >> shift) & 0xff] == n) continue;  // one value for all: no change
+    std::uint32_t at = 0;
+    for (int v = 0; v < 256; ++v) at += std::exchange(count[v], at);
+    for (std::uint64_t o : order) orderSpare[count[(o >> shift) & 0xff]++] = o;
     order.swap(orderSpare);
   }
 }

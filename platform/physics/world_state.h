@@ -243,7 +243,7 @@ struct PhysicsWorld::State {
   std::vector<SweepItem> sweep;  // the slots in the world, in slot order
   // The sweep order (sortSweep): bottom in the high half, index in sweep in the low; and its scratch.
   std::vector<std::uint64_t> order, orderSpare;
-  std::array<std::uint32_t, 2049> digitCounts{};
+  std::array<std::uint32_t, 4 * 256> digitCounts{};  // sortSweep's, a byte of the bottom each
   static constexpr std::uint32_t kMaxStrips = 256;
   std::vector<std::uint32_t> strips;  // where each strip starts in `stripped`, and the end
   static_assert(kMaxStrips <= 0x100 && kLayerCount <= 32, "what a SweepItem holds");
