@@ -33,10 +33,7 @@ void SdlPainter::beginFrame() {
   drawCalls = 0;
   textureSwitches = 0;
   lastTexture_ = nullptr;
-  glyphsUntil_ = glyphShare_ > 0 ? std::chrono::steady_clock::now() +
-                                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                           std::chrono::duration<double>(glyphShare_))
-                                 : std::chrono::steady_clock::time_point{};
+  glyphsLeft_ = glyphShare_;
 }
 
 void SdlPainter::applyClip(const SDL_Rect* r) {
@@ -365,7 +362,19 @@ void SdlPainter::drawText(std::string_view utf8, const Rect& r, const TextStyle&
   if (utf8.empty() || style.color.a <= 0) return;
   const float s = style.scale > 0 ? style.scale : 1.0f;
   TextKey key = keyFor(style, r.w / s);
-  const TextRenderer::Block& t = text_->prepare(renderer_, utf8, key, glyphsUntil_);
+  // The share is of time spent making glyphs, not of the frame: a frame whose world took longer
+  // than the share to draw still makes its texts' glyphs.
+  std::chrono::steady_clock::time_point started{}, until{};
+  std::int64_t made = 0;
+  if (glyphShare_ > 0) {
+    started = std::chrono::steady_clock::now();
+    made = text_->rasterised();
+    until = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(std::max(0.0, glyphsLeft_)));
+  }
+  const TextRenderer::Block& t = text_->prepare(renderer_, utf8, key, until);
+  if (glyphShare_ > 0 && text_->rasterised() != made)
+    glyphsLeft_ -= std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (t.fillCount == 0 && t.outlineCount == 0) return;
   float x = r.x + (r.w - static_cast<float>(t.width) * s) * clamp01(style.alignX);
   float y = r.y + (r.h - static_cast<float>(t.height) * s) * clamp01(style.alignY);

@@ -32,8 +32,8 @@ class SdlPainter final : public Painter {
   }
   // A fresh frame: no clip, stats at zero.
   void beginFrame();
-  // How long a frame may spend making glyphs for the texts it draws, from beginFrame on; a text
-  // still missing some after that waits for a later frame (see TextRenderer::prepare). Zero: no limit.
+  // How long a frame may spend making glyphs for the texts it draws; once that is spent, a text
+  // still missing some waits for a later frame (see TextRenderer::prepare). Zero: no limit.
   void setGlyphShare(double seconds) { glyphShare_ = seconds; }
 
   int width() const override { return width_; }
@@ -81,7 +81,7 @@ class SdlPainter final : public Painter {
   int width_ = 0, height_ = 0;
   bool software_ = false;  // SDL's software renderer draws
   double glyphShare_ = 0;
-  std::chrono::steady_clock::time_point glyphsUntil_{};  // this frame's, when there is a share
+  double glyphsLeft_ = 0;  // of the share, this frame
   // clips_[0 .. clipDepth_) are in use; the lists beyond are kept for their storage, so masks
   // pushed every frame allocate nothing once play has started.
   std::vector<std::vector<SDL_Rect>> clips_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sprite_atlas.h"
 #include "render_test_support.h"
@@ -71,6 +74,27 @@ TEST(Painter, ClipsNestAndPopBack) {
                                  {{5, 5}, {15, 15}, {40, 40}, {65, 40}, {75, 40}, {40, 69}, {40, 70}});
   EXPECT_EQ(got, ".#.#.#.");
   EXPECT_NE(w.pixel(40, 40), 0x0000FFu);  // the hole over everything let nothing through
+}
+
+// The glyph share is of the time spent making glyphs: a frame whose world took longer than the
+// share to draw (the software renderer's shop) still makes the glyphs of the texts it shows.
+TEST(Painter, AFrameSlowToDrawStillMakesItsTextsGlyphs) {
+  RenderWorld w(200, 60);
+  w.makeCamera(1, Color::black());
+  w.draw();
+  static_cast<SdlPainter&>(w.render->painter()).setGlyphShare(0.004);
+  w.render->addScreenPass(0, [](Painter& p) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the world, drawn slowly
+    TextStyle style;
+    style.pixelSize = 30;
+    p.drawText("1850", {0, 0, 200, 60}, style);
+  });
+  const long long before = w.render->textRasterisations();
+  w.draw();
+  EXPECT_GT(w.render->textRasterisations(), before);
+  int lit = 0;
+  for (int x = 0; x < 200; ++x) lit += w.pixel(x, 30) != 0;
+  EXPECT_GT(lit, 0);
 }
 
 TEST(Painter, InvertedClipFallsApartIntoAtMostFourPieces) {
