@@ -404,6 +404,10 @@ int DesktopHost::run(const AppDefinition& app) {
   bool artifactsWritten = false, artifactsOk = true;
   double elapsed = 0;
   double presentAt = 0;  // seconds since start when the last picture was due to go up
+  // How long a present has taken lately. A software GL draws the whole picture in it (2 ms for the
+  // loading screen, 15 ms for a busy road), so the wait ends that much before the picture is due:
+  // waiting out the whole period first put every change in a present's length into the frame's.
+  double presentCost = 0;
 
   while (!quit_) {
     SDL_Event e;
@@ -453,8 +457,9 @@ int DesktopHost::run(const AppDefinition& app) {
       // On a grid of whole periods, so the millisecond steps of SDL_Delay never add up into a
       // slower game; a frame that ran late goes up at once and starts the grid afresh.
       const double nowSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-      presentAt = std::max(presentAt + 1.0 / cap, nowSeconds);
-      waitUntil(start, freq, presentAt);
+      const double ahead = std::min(presentCost, 0.5 / cap);
+      presentAt = std::max(presentAt + 1.0 / cap, nowSeconds + ahead);
+      waitUntil(start, freq, presentAt - ahead);
     }
     engine_.frameTimes.mark(FramePhase::Wait);
     const Uint64 presenting = SDL_GetPerformanceCounter();
@@ -462,6 +467,8 @@ int DesktopHost::run(const AppDefinition& app) {
     const Uint64 shown = SDL_GetPerformanceCounter();
     FrameTimes& times = engine_.frameTimes;
     times.mark(FramePhase::Present);
+    const double presentSeconds = static_cast<double>(shown - presenting) / freq;
+    presentCost = lastShown == 0 ? presentSeconds : 0.75 * presentCost + 0.25 * presentSeconds;
     if (lastShown == 0) {
       times.setFirst(static_cast<double>(shown - start) / freq);
       times.timePhases(true);  // the frames are timed from the first picture on
