@@ -141,8 +141,6 @@ TEST_F(GameSceneTest, ThePauseButtonStopsTheRunAndResumeGoesOn) {
   EXPECT_EQ(engine.time().timeScale, 1);
 }
 
-// Pools make everything up front: once a run is under way, a minute of driving, steering and pausing
-// touches the heap not once.
 // Only the road kind in play and the next have their pictures made ahead, through every level
 // change and round from the last kind to the first.
 TEST_F(GameSceneTest, TheRoadKindInPlayAndTheNextAreMadeAheadTheOthersSetAside) {
@@ -161,6 +159,8 @@ TEST_F(GameSceneTest, TheRoadKindInPlayAndTheNextAreMadeAheadTheOthersSetAside) 
   }
 }
 
+// Pools make everything up front: once a run is under way, a minute of driving, steering and pausing
+// touches the heap not once.
 TEST_F(GameSceneTest, AMinuteOfPlayAllocatesNothing) {
   engine.runFrames(3);
   tap(*o.playButton);
