@@ -16,6 +16,15 @@
 
 namespace platform {
 
+namespace {
+// A piece of a load (a step, a screen's node) begins while the frame's share lasts, and only if it
+// should end within `overrun` past it, judged by what the piece before it took.
+bool mayBegin(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration before,
+              std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::duration overrun) {
+  return now < deadline && now + before < deadline + overrun;
+}
+}  // namespace
+
 void LoadPlan::step(double weight, std::function<bool()> run) {
   tasks_.push_back({.kind = Kind::Step, .weight = std::max(0.0, weight), .run = std::move(run)});
 }
@@ -179,9 +188,7 @@ void SceneLoader::advance(std::chrono::steady_clock::time_point deadline, bool u
   const auto overrun = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(kOverrunShare * std::max(0.0, budgetSeconds)));
   auto mayRunStep = [&] {
-    if (unlimited || !ranStep) return true;
-    const auto now = std::chrono::steady_clock::now();
-    return now < deadline && now + lastStep_ < deadline + overrun;
+    return unlimited || !ranStep || mayBegin(std::chrono::steady_clock::now(), lastStep_, deadline, overrun);
   };
   // Runs one step, timing it for the next one's judgement.
   auto timed = [&](auto&& run) {
@@ -304,7 +311,7 @@ int SceneLoader::prepareScreens(RenderSystem& render, int from, std::chrono::ste
       const auto now = std::chrono::steady_clock::now();
       screenNode_ = now - last;
       last = now;
-      return now < deadline && now + screenNode_ < deadline + overrun;
+      return mayBegin(now, screenNode_, deadline, overrun);
     });
   });
   return next;

@@ -108,14 +108,17 @@ void fitRasterSize(int& width, int& height) {
 }
 
 namespace {
+// A handle librsvg has just opened, or null with the reason it could not in `error`.
+RsvgHandle* opened(RsvgHandle* handle, GError* err, std::string* error) {
+  if (!handle && error) *error = err ? err->message : "librsvg could not read it";
+  if (err) g_error_free(err);
+  return handle;
+}
+
 RsvgHandle* openFile(const std::string& path, std::string* error) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
-  if (!handle) {
-    if (error) *error = err ? err->message : "librsvg could not read it";
-    if (err) g_error_free(err);
-  }
-  return handle;
+  return opened(handle, err, error);
 }
 
 RasterImage renderToImage(RsvgHandle* handle, int width, int height, std::string* error) {
@@ -148,11 +151,7 @@ RasterImage rasteriseSvgFile(const std::string& path, int width, int height, std
 RasterImage rasteriseSvgData(const std::string& svg, int width, int height, std::string* error) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-  if (!handle) {
-    if (error) *error = err ? err->message : "librsvg could not read it";
-    if (err) g_error_free(err);
-  }
-  return renderToImage(handle, width, height, error);
+  return renderToImage(opened(handle, err, error), width, height, error);
 }
 
 RasterImage placeholderImage(int width, int height) {

@@ -72,6 +72,7 @@ float Text::fitPixelSize(Painter& painter, const Rect& r, const TextStyle& st) c
   int lo = static_cast<int>(std::floor(minPx)), hi = static_cast<int>(std::floor(maxPx));
   if (lo < 1) lo = 1;
   if (hi <= lo) return fitResult_ = minPx;
+  bool loFits = false;  // lo is known to fit
   // A text's size on screen goes with its pixel size (its area with the square of it, once it
   // wraps), so the full size's measure says about where the answer is: the search begins there,
   // one probe below and one above. Every probe is a size of the font made ready (each glyph's
@@ -90,13 +91,14 @@ float Text::fitPixelSize(Painter& painter, const Rect& r, const TextStyle& st) c
     if (guess > lo) {
       if (fits(static_cast<float>(guess))) {
         lo = guess;
+        loFits = true;
         if (guess + 1 < hi && !fits(static_cast<float>(guess + 1))) hi = guess + 1;
       } else {
         hi = guess;
       }
     }
   }
-  if (!fits(static_cast<float>(lo))) return fitResult_ = minPx;
+  if (!loFits && !fits(static_cast<float>(lo))) return fitResult_ = minPx;
   while (hi - lo > 1) {  // lo fits, hi does not
     int mid = (lo + hi) / 2;
     if (fits(static_cast<float>(mid)))
